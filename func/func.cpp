@@ -1,0 +1,142 @@
+#include "isles-grid/func.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Throws away the rest of the current line, its newline included. End of input only ends
+// the throwing away.
+void discardLine(std::FILE* in) {
+  int c = 0;
+  do {
+    c = std::getc(in);
+  } while (c != EOF && c != '\n');
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the run of decimal digits at `text`.
+std::size_t digitRun(const char* text) {
+  std::size_t length = 0;
+  while (isDigit(text[length])) {
+    ++length;
+  }
+  return length;
+}
+
+}  // namespace
+
+namespace isles {
+
+bool readSing(std::FILE* in, std::FILE* out, double low, double high, double* value) {
+  double held = 0.0;
+  for (;;) {
+    std::fflush(out);
+    const int converted = std::fscanf(in, "%lf", &held);
+    if (converted == EOF) {
+      return false;
+    }
+    if (converted == 0) {
+      // Not a number: the bad line goes, and the question is asked again at once rather
+      // than taking the text as 0 or swallowing the user's next line.
+      discardLine(in);
+      std::fputs("not a number: type digits, with an optional sign and decimal point\n> ", out);
+      continue;
+    }
+    // An infinity lies outside every finite range; a not-a-number is refused with it.
+    if (std::isfinite(held) && held >= low && held <= high) {
+      discardLine(in);
+      *value = held;
+      return true;
+    }
+    std::fprintf(out, "%.3f: out of range (%.3f-%.3f)\n> ", held, low, high);
+  }
+}
+
+bool readKey(std::FILE* in, std::FILE* out, const char* options, int* key) {
+  char line[10];
+  for (;;) {
+    std::fflush(out);
+    if (std::fgets(line, sizeof line, in) == nullptr) {
+      return false;
+    }
+    const int candidate = UCASE(static_cast<unsigned char>(line[0]));
+    // strchr would find the terminator itself for a key of 0, which is no option.
+    if (candidate != '\0' && std::strchr(options, candidate) != nullptr) {
+      *key = candidate;
+      return true;
+    }
+    std::fprintf(out, "'%c' is not an option: try one of '%s'\n> ", candidate, options);
+  }
+}
+
+std::int32_t truncInt32(double x) {
+  using Limits = std::numeric_limits<std::int32_t>;
+  if (std::isnan(x)) {
+    return 0;
+  }
+  // The limits are exact doubles; between them the conversion truncates toward zero.
+  if (x >= static_cast<double>(Limits::max())) {
+    return Limits::max();
+  }
+  if (x <= static_cast<double>(Limits::min())) {
+    return Limits::min();
+  }
+  return static_cast<std::int32_t>(x);
+}
+
+double decimalPrefixToDouble(const char* text) {
+  const char* start = text;
+  while (std::isspace(static_cast<unsigned char>(*start)) != 0) {
+    ++start;
+  }
+  const char* cursor = start;
+  if (*cursor == '+' || *cursor == '-') {
+    ++cursor;
+  }
+  const std::size_t whole = digitRun(cursor);
+  const std::size_t fraction = cursor[whole] == '.' ? digitRun(cursor + whole + 1) : 0;
+  if (whole == 0 && fraction == 0) {
+    return 0.0;  // no digits: no decimal number here
+  }
+  // strtod parses the same decimal grammar, and more: it would read "0x1A" as
+  // hexadecimal. A leading "0x" is the one place where the decimal prefix ("0") and
+  // strtod's reading part; "inf" and "nan" have no digit and were refused above.
+  if (cursor[0] == '0' && (cursor[1] == 'x' || cursor[1] == 'X')) {
+    return *start == '-' ? -0.0 : 0.0;
+  }
+  return std::strtod(start, nullptr);
+}
+
+}  // namespace isles
+
+double GETSING(double low, double high) {
+  double value = 0.0;
+  if (!isles::readSing(stdin, stdout, low, high, &value)) {
+    std::exit(1);
+  }
+  return value;
+}
+
+int GETKEY(const char* options) {
+  int key = 0;
+  if (!isles::readKey(stdin, stdout, options, &key)) {
+    std::exit(1);
+  }
+  return key;
+}
+
+int UCASE(int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
+
+void GETSEC(double x, double* degrees, double* minutes, double* seconds) {
+  const double wholeDegrees = isles::truncInt32(x);
+  const double minutesWithFraction = (x - wholeDegrees) * 60.0;
+  const double wholeMinutes = isles::truncInt32(minutesWithFraction);
+  *degrees = wholeDegrees;
+  *minutes = wholeMinutes;
+  *seconds = (minutesWithFraction - wholeMinutes) * 60.0;
+}

@@ -1,0 +1,173 @@
+#include "grid_to_geo.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "cli.h"
+#include "isles-grid/func.h"
+
+namespace {
+
+constexpr int kGroupCapacity = 4;
+
+// Whether the reference's first `count` characters, upper-cased, spell `letters`.
+bool leadingLettersAre(const char* reference, const char* letters, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (UCASE(static_cast<unsigned char>(reference[i])) != static_cast<unsigned char>(letters[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The offset of the south-west corner of the square the reference begins with.
+bool findSquare(const GridDef& grid, const char* reference, double& eastingOffset,
+                double& northingOffset) {
+  bool found = false;
+  for (int row = 0; row < grid.squareRows; ++row) {
+    for (int col = 0; col < grid.squareCols; ++col) {
+      const char* name = grid.squares + (row * grid.squareCols + col) * grid.letterCount;
+      if (leadingLettersAre(reference, name, grid.letterCount)) {
+        eastingOffset = col * isles::kSquareSize;
+        northingOffset = row * isles::kSquareSize;
+        found = true;
+      }
+    }
+  }
+  for (int i = 0; i < grid.extraSquareCount; ++i) {
+    const isles::ExtraSquare& extra = grid.extraSquares[i];
+    if (leadingLettersAre(reference, extra.letters, 2)) {
+      eastingOffset = extra.eastingOffset;
+      northingOffset = extra.northingOffset;
+      found = true;
+    }
+  }
+  return found;
+}
+
+// The value of the `length` buffer positions from `first`, cut short by a terminator.
+double groupValue(const char* buffer, int first, int length) {
+  char group[kGroupCapacity + 1] = {};
+  for (int i = 0; i < length && buffer[first + i] != '\0'; ++i) {
+    group[i] = buffer[first + i];
+  }
+  return isles::decimalPrefixToDouble(group);
+}
+
+void printStartUp(const isles::GridToGeoProgram& program) {
+  std::printf("%s: grid reference to latitude and longitude (isles-grid %s)\n", program.name,
+              ISLES_GRID_VERSION);
+  std::puts(program.description[0]);
+  std::puts(program.description[1]);
+}
+
+// Puts the reference in its buffer, from the first argument or else the prompt; false
+// when it is too long for the buffer.
+bool takeReference(int argc, const char* const* argv,
+                   char (&reference)[isles::kReferenceCapacity + 1]) {
+  if (argc > 1) {
+    if (std::strlen(argv[1]) > static_cast<std::size_t>(isles::kReferenceCapacity)) {
+      return false;
+    }
+    std::strcpy(reference, argv[1]);
+    return true;
+  }
+  std::puts("Enter grid reference");
+  std::fflush(stdout);
+  return isles::readReferenceToken(stdin, reference);
+}
+
+void printTooLong() {
+  std::printf("Error: grid reference is longer than %d characters\n", isles::kReferenceCapacity);
+}
+
+void printPosition(const isles::GridToGeoProgram& program, double lat, double lon) {
+  // The GB sign test leaves a negative zero to print as it is; the Irish longitude is
+  // west by construction and printed from its magnitude.
+  const bool west = program.alwaysWest || lon < 0;
+  const double magnitude = west ? std::fabs(lon) : lon;
+  double degrees = 0;
+  double minutes = 0;
+  double seconds = 0;
+  GETSEC(magnitude, &degrees, &minutes, &seconds);
+  std::printf("Longitude %3.0f degrees %3.0f minutes %6.3f seconds %c\n", degrees, minutes,
+              seconds, west ? 'W' : 'E');
+  GETSEC(lat, &degrees, &minutes, &seconds);
+  std::printf("Latitude %4.0f degrees %3.0f minutes %6.3f seconds N\n\n", degrees, minutes, seconds);
+  std::printf("%lf\t%lf\n", lat, program.alwaysWest ? -magnitude : lon);
+}
+
+}  // namespace
+
+namespace isles {
+
+ReferenceStatus parseGridReference(const GridDef& grid, const char* reference, double* easting,
+                                   double* northing) {
+  const std::size_t length = std::strlen(reference);
+  if (length > static_cast<std::size_t>(kReferenceCapacity)) {
+    return ReferenceStatus::tooLong;
+  }
+  // The groups are cut from fixed positions of a buffer cleared to terminators.
+  char buffer[kReferenceCapacity + 1] = {};
+  std::memcpy(buffer, reference, length);
+
+  double eastingOffset = 0;
+  double northingOffset = 0;
+  if (!findSquare(grid, buffer, eastingOffset, northingOffset)) {
+    return ReferenceStatus::unknownSquare;
+  }
+  const bool tenMetre = length == static_cast<std::size_t>(grid.letterCount + 8);
+  const int groupLength = tenMetre ? 4 : 3;
+  const double unit = tenMetre ? 10 : 100;
+  const int eastingFirst = grid.letterCount;
+  *easting = groupValue(buffer, eastingFirst, groupLength) * unit + eastingOffset;
+  *northing = groupValue(buffer, eastingFirst + groupLength, groupLength) * unit + northingOffset;
+  return ReferenceStatus::ok;
+}
+
+bool readReferenceToken(std::FILE* in, char (&reference)[kReferenceCapacity + 1]) {
+  std::memset(reference, 0, sizeof reference);
+  if (std::fscanf(in, "%19s", reference) != 1) {
+    return true;  // end of input before a token: the reference stays empty
+  }
+  const int next = std::getc(in);
+  return next == EOF || std::isspace(next) != 0;
+}
+
+int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* argv) {
+  if (handleInfoOption(argc, argv, program.name, program.help)) {
+    return 0;
+  }
+  printStartUp(program);
+  char reference[kReferenceCapacity + 1] = {};
+  if (!takeReference(argc, argv, reference)) {
+    printTooLong();
+    return 0;
+  }
+  double easting = 0;
+  double northing = 0;
+  GETREF(*program.grid, reference, &easting, &northing);
+  double lat = 0;
+  double lon = 0;
+  TMSEEK(*program.grid, easting, northing, &lat, &lon);
+  printPosition(program, lat, lon);
+  return 0;
+}
+
+}  // namespace isles
+
+void GETREF(const GridDef& grid, const char* reference, double* easting, double* northing) {
+  switch (isles::parseGridReference(grid, reference, easting, northing)) {
+    case isles::ReferenceStatus::ok:
+      return;
+    case isles::ReferenceStatus::unknownSquare:
+      std::printf("Grid square '%.*s' unknown\n", grid.letterCount, reference);
+      break;
+    case isles::ReferenceStatus::tooLong:
+      printTooLong();
+      break;
+  }
+  std::exit(0);
+}

@@ -1,0 +1,137 @@
+#include "run_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace isles::test {
+namespace {
+
+struct Pipe {
+  int read = -1;
+  int write = -1;
+};
+
+Pipe makePipe() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  return {fds[0], fds[1]};
+}
+
+void closeFd(int& fd) {
+  if (fd >= 0) {
+    close(fd);
+    fd = -1;
+  }
+}
+
+[[noreturn]] void execChild(const std::string& path, const std::vector<std::string>& args,
+                            const Pipe& in, const Pipe& out, const Pipe& err,
+                            const RunOptions& options) {
+  dup2(in.read, STDIN_FILENO);
+  dup2(err.write, STDERR_FILENO);
+  if (options.closeStdout) {
+    close(STDOUT_FILENO);
+  } else if (!options.stdoutPath.empty()) {
+    const int fd = open(options.stdoutPath.c_str(), O_WRONLY);
+    if (fd < 0) {
+      _exit(127);
+    }
+    dup2(fd, STDOUT_FILENO);
+  } else {
+    dup2(out.write, STDOUT_FILENO);
+  }
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (const std::string& arg : args) {
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  }
+  argv.push_back(nullptr);
+  signal(SIGPIPE, SIG_DFL);
+  execv(path.c_str(), argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+RunResult runProgram(const std::string& path, const std::vector<std::string>& args,
+                     std::string_view input, const RunOptions& options) {
+  Pipe in = makePipe();
+  Pipe out = makePipe();
+  Pipe err = makePipe();
+  const pid_t pid = fork();
+  if (pid < 0) {
+    throw std::runtime_error("fork failed");
+  }
+  if (pid == 0) {
+    execChild(path, args, in, out, err, options);
+  }
+  closeFd(in.read);
+  closeFd(out.write);
+  closeFd(err.write);
+  // A child that stops reading must not kill the test with SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
+  fcntl(in.write, F_SETFL, O_NONBLOCK);
+  if (input.empty()) {
+    closeFd(in.write);
+  }
+
+  RunResult result;
+  std::size_t written = 0;
+  const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+  while (out.read >= 0 || err.read >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      result.timedOut = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    pollfd fds[3] = {{out.read, POLLIN, 0}, {err.read, POLLIN, 0}, {in.write, POLLOUT, 0}};
+    if (poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR) {
+      break;
+    }
+    if ((fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+      const ssize_t n = write(in.write, input.data() + written, input.size() - written);
+      if (n > 0) {
+        written += static_cast<std::size_t>(n);
+      }
+      if (n < 0 || written == input.size()) {
+        closeFd(in.write);
+      }
+    }
+    for (int i = 0; i < 2; ++i) {
+      if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+        continue;
+      }
+      char buffer[4096];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
+      } else {
+        closeFd(i == 0 ? out.read : err.read);
+      }
+    }
+  }
+  closeFd(in.write);
+  closeFd(out.read);
+  closeFd(err.read);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) {
+    result.exitStatus = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+  }
+  return result;
+}
+
+}  // namespace isles::test

@@ -1,0 +1,34 @@
+// Runs a built program as a child process, as a user or a script would: given arguments
+// and standard input, it captures standard output and standard error and the way the
+// process ended.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace isles::test {
+
+struct RunOptions {
+  std::chrono::milliseconds timeout{5000};  // the child is killed after this
+  // Where standard output goes: captured through a pipe when empty, otherwise this file
+  // is opened for writing as the child's standard output (for instance /dev/full).
+  std::string stdoutPath;
+  bool closeStdout = false;  // start the child with standard output closed
+};
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int exitStatus = -1;  // the status of a normal exit, else -1
+  int signal = 0;       // the signal that ended the child, else 0
+  bool timedOut = false;
+};
+
+// Starts `path` with `args` (not including the program name), writes `input` to its
+// standard input and then closes it, and waits for the end. Never blocks past the timeout.
+RunResult runProgram(const std::string& path, const std::vector<std::string>& args,
+                     std::string_view input, const RunOptions& options = {});
+
+}  // namespace isles::test
