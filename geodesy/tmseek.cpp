@@ -50,21 +50,22 @@ bool withinTolerance(double computedE, double computedN, double wantedE, double 
   return std::fabs(computedN - wantedN) < kTolerance && std::fabs(computedE - wantedE) < kTolerance;
 }
 
-bool inside(const isles::SearchStart& bracket, double value) {
-  return bracket.low <= value && value <= bracket.high;
+double clampInto(const isles::SearchStart& bracket, double value) {
+  return std::fmin(std::fmax(value, bracket.low), bracket.high);
 }
 
 // Newton's method from (lat, lon): solves J d = (wanted - computed) with J the Jacobian of
 // (easting, northing) in (lat, lon), by forward differences. Counts every projection in
-// `evaluations`, and leaves the last projection in `e` and `n`. Converges only at a point
-// inside the grid's start brackets.
+// `evaluations`, and leaves the last projection in `e` and `n`. Every step is held inside
+// the grid's start brackets, so a point on a bracket's end is found and a point beyond it
+// is not.
 bool refineByNewton(const GridDef& grid, double wantedE, double wantedN, double& lat, double& lon,
                     int& evaluations, double& e, double& n) {
   for (int step = 0; step <= kNewtonSteps; ++step) {
     TMFWD(grid, lat, lon, &e, &n);
     ++evaluations;
     if (withinTolerance(e, n, wantedE, wantedN)) {
-      return inside(grid.searchLat, lat) && inside(grid.searchLon, lon);
+      return true;
     }
     if (step == kNewtonSteps) {
       break;
@@ -88,8 +89,8 @@ bool refineByNewton(const GridDef& grid, double wantedE, double wantedN, double&
     if (!std::isfinite(dLat) || !std::isfinite(dLon)) {
       break;
     }
-    lat += dLat;
-    lon += dLon;
+    lat = clampInto(grid.searchLat, lat + dLat);
+    lon = clampInto(grid.searchLon, lon + dLon);
   }
   return false;
 }
