@@ -1,0 +1,322 @@
+// The grid constants, the forward projection and the inverse search of both grids.
+// Eastings and northings are compared as printed, to the millimetre, since that is what
+// a user sees; the constants and the search's fixed points are compared exactly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "isles-grid/geodesy.h"
+
+namespace {
+
+constexpr double kTolerance = 0.001;  // m: a converged search projects strictly within it
+
+std::string printed(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+struct Projected {
+  double easting;
+  double northing;
+};
+
+Projected project(const GridDef& grid, double lat, double lon) {
+  Projected p{};
+  TMFWD(grid, lat, lon, &p.easting, &p.northing);
+  return p;
+}
+
+// The ellipsoid constants as published, to the last digit of each double.
+struct PublishedConstants {
+  const GridDef* grid;
+  const char* name;
+  double aF0;
+  double bF0;
+  double e2;
+  double n;
+  double oneMinusE2;
+  double arcA;
+  double arcB;
+  double arcC;
+  double arcD;
+};
+
+const PublishedConstants kPublished[] = {
+    {&GRID_GB, "GB", 6375020.480988971, 6353722.490487913, 0.006670539762, 0.00167322025,
+     0.993329460238, 1.0016767256880785, 0.005028072044716894, 5.258157117867904e-06,
+     6.831501035361681e-09},
+    {&GRID_IE, "IE", 6377340.189, 6356034.446, 0.00667054015, 0.001673220462, 0.99332945985,
+     1.0016767259009676, 0.005028072682849904, 5.2581584514166894e-06,
+     6.831503632052231e-09},
+};
+
+TEST(GridConstants, EqualThePublishedDoublesBitForBit) {
+  for (const PublishedConstants& p : kPublished) {
+    SCOPED_TRACE(p.name);
+    const GridDef& grid = *p.grid;
+    EXPECT_EQ(grid.aF0, p.aF0);
+    EXPECT_EQ(grid.bF0, p.bF0);
+    EXPECT_EQ(grid.e2, p.e2);
+    EXPECT_EQ(grid.n, p.n);
+    EXPECT_EQ(grid.oneMinusE2, p.oneMinusE2);
+    EXPECT_EQ(grid.arcA, p.arcA);
+    EXPECT_EQ(grid.arcB, p.arcB);
+    EXPECT_EQ(grid.arcC, p.arcC);
+    EXPECT_EQ(grid.arcD, p.arcD);
+  }
+}
+
+TEST(GridConstants, DerivationFromE2AndNGivesThePublishedDoubles) {
+  // Evaluated at run time, from the published e2 and n, not from the grid records.
+  for (const PublishedConstants& p : kPublished) {
+    SCOPED_TRACE(p.name);
+    const isles::DerivedConstants derived = isles::deriveConstants(p.e2, p.n);
+    EXPECT_EQ(derived.oneMinusE2, p.oneMinusE2);
+    EXPECT_EQ(derived.arcA, p.arcA);
+    EXPECT_EQ(derived.arcB, p.arcB);
+    EXPECT_EQ(derived.arcC, p.arcC);
+    EXPECT_EQ(derived.arcD, p.arcD);
+  }
+}
+
+std::string squareName(const GridDef& grid, int row, int col) {
+  const int letters = grid.letterCount;
+  return {grid.squares + (row * grid.squareCols + col) * letters,
+          static_cast<std::size_t>(letters)};
+}
+
+TEST(GridConstants, SquareTableIsFullAndRunsFromTheSouthWest) {
+  for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
+    EXPECT_EQ(std::strlen(grid->squares),
+              static_cast<std::size_t>(grid->squareRows * grid->squareCols * grid->letterCount));
+  }
+  struct Square {
+    const GridDef* grid;
+    int row;
+    int col;
+    const char* name;
+  };
+  const Square squares[] = {
+      {&GRID_GB, 0, 0, "SV"}, {&GRID_GB, 6, 3, "NT"}, {&GRID_GB, 12, 6, "JM"},
+      {&GRID_GB, 3, 6, "TG"}, {&GRID_IE, 0, 0, "V"},  {&GRID_IE, 2, 2, "N"},
+      {&GRID_IE, 4, 0, "A"},  {&GRID_IE, 4, 4, "E"},
+  };
+  for (const Square& s : squares) {
+    EXPECT_EQ(squareName(*s.grid, s.row, s.col), s.name) << "row " << s.row << " col " << s.col;
+  }
+}
+
+TEST(Tmfwd, TrueOriginAndCentralMeridianAreExact) {
+  for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
+    const Projected origin = project(*grid, grid->lat0, grid->lon0);
+    EXPECT_EQ(origin.easting, grid->E0);
+    EXPECT_EQ(origin.northing, grid->N0);
+    for (const double lat : {grid->searchLat.low, grid->searchLat.start, grid->searchLat.high}) {
+      EXPECT_EQ(project(*grid, lat, grid->lon0).easting, grid->E0) << "latitude " << lat;
+    }
+  }
+}
+
+struct ForwardCase {
+  const GridDef* grid;
+  double lat;
+  double lon;
+  const char* easting;
+  const char* northing;
+  const char* why;
+};
+
+TEST(Tmfwd, ProjectsToTheMillimetre) {
+  const ForwardCase cases[] = {
+      {&GRID_GB, 55, -2, "400000.000", "567277.614", "GB central meridian, the search start"},
+      {&GRID_GB, 52.65757030555555, 1.7179215833333332, "651409.903", "313177.270",
+       "GB east of the central meridian (52 39 27.2531 N, 1 43 4.5177 E)"},
+      {&GRID_GB, 57, -5, "217807.913", "793853.958", "GB west: negative P"},
+      {&GRID_GB, 51.5, -1.5, "434702.940", "178068.017", "GB, 51 30 N 1 30 W"},
+      {&GRID_IE, 52, -8, "200000.000", "83098.335", "IE central meridian"},
+      {&GRID_IE, 53.333333333333336, -7.5, "233304.969", "231569.851", "IE, 53 20 N 7 30 W"},
+      {&GRID_IE, 54, -6, "331125.922", "307495.070", "IE east of the central meridian"},
+  };
+  for (const ForwardCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Projected p = project(*c.grid, c.lat, c.lon);
+    EXPECT_EQ(printed("%.3f", p.easting), c.easting);
+    EXPECT_EQ(printed("%.3f", p.northing), c.northing);
+  }
+}
+
+// A converged result must be a point whose own projection meets the wanted position.
+void expectProjectsOnto(const GridDef& grid, const isles::SeekResult& result, double easting,
+                        double northing) {
+  const Projected p = project(grid, result.lat, result.lon);
+  EXPECT_LT(std::fabs(p.easting - easting), kTolerance);
+  EXPECT_LT(std::fabs(p.northing - northing), kTolerance);
+}
+
+TEST(SeekGridPoint, StartPointAndSubMillimetreOffsetsConvergeOnTheFirstEvaluation) {
+  struct Offset {
+    double easting;
+    double northing;
+  };
+  for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
+    const Projected start = project(*grid, grid->searchLat.start, grid->searchLon.start);
+    for (const Offset offset : {Offset{0, 0}, Offset{0, 0.0005}, Offset{0.0005, 0}}) {
+      SCOPED_TRACE(testing::Message() << "offset " << offset.easting << ", " << offset.northing);
+      const isles::SeekResult r =
+          isles::seekGridPoint(*grid, start.easting + offset.easting, start.northing + offset.northing);
+      EXPECT_TRUE(r.converged);
+      EXPECT_EQ(r.evaluations, 1);
+      EXPECT_EQ(r.lat, grid->searchLat.start);
+      EXPECT_EQ(r.lon, grid->searchLon.start);
+    }
+  }
+}
+
+struct SeekCase {
+  const GridDef* grid;
+  double easting;
+  double northing;
+  int evaluations;  // the completion line reports one fewer
+  const char* lat;
+  const char* lon;
+  const char* why;
+};
+
+TEST(SeekGridPoint, WorkedExamples) {
+  const SeekCase cases[] = {
+      {&GRID_GB, 651409.903, 313177.270, 83, "52.657570", "1.717922",
+       "GB: back to the position that projects there"},
+      {&GRID_GB, 651400, 313170, 89, "52.657510", "1.717770", "GB TG51401317"},
+      {&GRID_GB, 651400, 313100, 84, "52.656882", "1.717717", "GB TG514131"},
+      {&GRID_IE, 315900, 234500, 85, "53.348018", "-6.259351", "IE O159345"},
+  };
+  for (const SeekCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const isles::SeekResult r = isles::seekGridPoint(*c.grid, c.easting, c.northing);
+    EXPECT_TRUE(r.converged);
+    EXPECT_EQ(r.evaluations, c.evaluations);
+    EXPECT_EQ(printed("%.6f", r.lat), c.lat);
+    EXPECT_EQ(printed("%.6f", r.lon), c.lon);
+    expectProjectsOnto(*c.grid, r, c.easting, c.northing);
+  }
+}
+
+struct BeyondCase {
+  double easting;
+  double northing;
+  double lat;  // exactly the bound
+  const char* lon;
+  const char* lastNorthing;
+  const char* lastEasting;
+  const char* why;
+};
+
+TEST(SeekGridPoint, BeyondTheLatitudeBracketStopsOnTheBoundWithTheReportedValues) {
+  const BeyondCase cases[] = {
+      {499900, 1299900, 61, "-0.152586", "1236621.905293", "499900.000000", "GB north (HP999999)"},
+      {300000, -100000, 49, "-3.367342", "-99099.377111", "300000.000000", "GB south (XD000000)"},
+  };
+  for (const BeyondCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const isles::SeekResult r = isles::seekGridPoint(GRID_GB, c.easting, c.northing);
+    EXPECT_FALSE(r.converged);
+    EXPECT_GE(r.evaluations, 1000);
+    EXPECT_EQ(r.lat, c.lat);
+    EXPECT_EQ(printed("%.6f", r.lon), c.lon);
+    EXPECT_EQ(printed("%f", r.lastNorthing), c.lastNorthing);
+    EXPECT_EQ(printed("%f", r.lastEasting), c.lastEasting);
+  }
+}
+
+struct SideCase {
+  const GridDef* grid;
+  double easting;
+  double northing;
+  bool latitudeStuck;  // else the longitude
+  double bound;
+  const char* why;
+};
+
+TEST(SeekGridPoint, BeyondEachSideOfTheBracketsTheOtherCoordinateStillSettles) {
+  const SideCase cases[] = {
+      {&GRID_GB, 400000, 1400000, true, 61, "GB north"},
+      {&GRID_GB, 400000, -150000, true, 49, "GB south"},
+      {&GRID_GB, 900000, 600000, false, 3, "GB east"},
+      {&GRID_GB, -200000, 600000, false, -9, "GB west"},
+      {&GRID_IE, 200000, 900000, true, 59, "IE north"},
+      {&GRID_IE, 200000, -200000, true, 51, "IE south"},
+      {&GRID_IE, 700000, 250000, false, -3, "IE east"},
+      {&GRID_IE, -200000, 250000, false, -13, "IE west"},
+  };
+  for (const SideCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const isles::SeekResult r = isles::seekGridPoint(*c.grid, c.easting, c.northing);
+    EXPECT_FALSE(r.converged);
+    EXPECT_EQ(c.latitudeStuck ? r.lat : r.lon, c.bound);
+    if (c.latitudeStuck) {
+      EXPECT_LT(std::fabs(r.lastEasting - c.easting), kTolerance);
+    } else {
+      EXPECT_LT(std::fabs(r.lastNorthing - c.northing), kTolerance);
+    }
+  }
+}
+
+TEST(SeekGridPoint, StalledBracketingIsMendedNearTheBracketEdges) {
+  struct Stall {
+    double easting;
+    double northing;
+    const char* why;
+  };
+  // The sign-driven search closes a bracket a few kilometres short of these points;
+  // only the refinement after the cap reaches them.
+  const Stall stalls[] = {
+      {690000, 980000, "GB far east, near the longitude bound 3 E"},
+      {130000, 1245000, "GB far north-west, near both bounds"},
+      {205000, 1240000, "GB far north, near the latitude bound 61 N"},
+  };
+  for (const Stall& s : stalls) {
+    SCOPED_TRACE(s.why);
+    const isles::SeekResult r = isles::seekGridPoint(GRID_GB, s.easting, s.northing);
+    EXPECT_TRUE(r.converged);
+    EXPECT_GT(r.evaluations, 1000);
+    expectProjectsOnto(GRID_GB, r, s.easting, s.northing);
+  }
+}
+
+// Every point of a lattice over the search brackets, ends included, is found again.
+void expectRoundTripOverBrackets(const GridDef& grid, int steps) {
+  std::vector<std::string> failures;
+  const isles::SearchStart& lats = grid.searchLat;
+  const isles::SearchStart& lons = grid.searchLon;
+  for (int i = 0; i <= steps; ++i) {
+    const double lat = lats.low + (lats.high - lats.low) * i / steps;
+    for (int j = 0; j <= steps; ++j) {
+      const double lon = lons.low + (lons.high - lons.low) * j / steps;
+      const Projected wanted = project(grid, lat, lon);
+      const isles::SeekResult r = isles::seekGridPoint(grid, wanted.easting, wanted.northing);
+      const Projected found = project(grid, r.lat, r.lon);
+      const bool met = std::fabs(found.easting - wanted.easting) < kTolerance &&
+                       std::fabs(found.northing - wanted.northing) < kTolerance;
+      if ((!r.converged || !met) && failures.size() < 10) {
+        failures.push_back(printed("lat %.17g", lat) + printed(" lon %.17g", lon));
+      }
+    }
+  }
+  EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
+}
+
+TEST(SeekGridPoint, RoundTripsEveryLatticePointOfTheGbBrackets) {
+  expectRoundTripOverBrackets(GRID_GB, 240);  // 0.05 degrees over 12 by 12
+}
+
+TEST(SeekGridPoint, RoundTripsEveryLatticePointOfTheIrishBrackets) {
+  expectRoundTripOverBrackets(GRID_IE, 200);  // 0.04 by 0.05 degrees over 8 by 10
+}
+
+}  // namespace
