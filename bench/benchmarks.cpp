@@ -4,18 +4,16 @@
 //   TMSEEK      the inverse search (isles::seekGridPoint, the form that prints nothing),
 //               on 10 m references spread across the grid whose search converges;
 //   GETREF      a typed reference to easting and northing (isles::parseGridReference);
-//   PUTREF      a position to its square and figures (isles::locateGridReference).
-// After the table come the ratios from the same run: TMFWD over its floor (goal: at most
-// 1.15) and a converging TMSEEK over TMFWD (goal: at most 100). With repetitions
-// (--benchmark_repetitions=N) they are taken from the medians.
+//   PUTREF      a position to its square and figures (isles::locateGridReference);
+// and, in their column "ratio", the cost of one call over another, timed in alternation:
+//   TMFWD over libm floor   (goal: at most 1.15)
+//   TMSEEK over TMFWD       (a converging search; goal: at most 100)
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <iomanip>
-#include <map>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,22 +118,38 @@ class Cycle {
   std::size_t index_ = 0;
 };
 
+// One TMFWD, its result kept from the optimiser.
+void project(const GridDef& grid, const Position& p) {
+  double easting = 0;
+  double northing = 0;
+  TMFWD(grid, p.lat, p.lon, &easting, &northing);
+  benchmark::DoNotOptimize(easting);
+  benchmark::DoNotOptimize(northing);
+}
+
+// One search, its result kept from the optimiser; gives the projections it made.
+int seek(const GridDef& grid, const GridPoint& p) {
+  isles::SeekResult found = isles::seekGridPoint(grid, p.easting, p.northing);
+  benchmark::DoNotOptimize(found);
+  return found.evaluations;
+}
+
+// The maths-library floor of one TMFWD, its result kept from the optimiser.
+void libmFloorOf(const GridDef& grid, const Position& p) {
+  benchmark::DoNotOptimize(isles::bench::libmFloor(grid, p.lat));
+}
+
 void benchTmfwd(benchmark::State& state, const GridDef* grid) {
   Cycle<Position> positions(positionsOn(*grid));
   for (auto _ : state) {
-    const Position& p = positions.next();
-    double easting = 0;
-    double northing = 0;
-    TMFWD(*grid, p.lat, p.lon, &easting, &northing);
-    benchmark::DoNotOptimize(easting);
-    benchmark::DoNotOptimize(northing);
+    project(*grid, positions.next());
   }
 }
 
 void benchLibmFloor(benchmark::State& state, const GridDef* grid) {
   Cycle<Position> positions(positionsOn(*grid));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(isles::bench::libmFloor(*grid, positions.next().lat));
+    libmFloorOf(*grid, positions.next());
   }
 }
 
@@ -143,10 +157,7 @@ void benchTmseek(benchmark::State& state, const GridDef* grid) {
   Cycle<GridPoint> points(convergingPointsOn(*grid));
   double evaluations = 0;
   for (auto _ : state) {
-    const GridPoint& p = points.next();
-    isles::SeekResult found = isles::seekGridPoint(*grid, p.easting, p.northing);
-    benchmark::DoNotOptimize(found);
-    evaluations += found.evaluations;
+    evaluations += seek(*grid, points.next());
   }
   state.counters["evaluations"] = benchmark::Counter(evaluations, benchmark::Counter::kAvgIterations);
 }
@@ -172,55 +183,56 @@ void benchPutref(benchmark::State& state, const GridDef* grid) {
   }
 }
 
-// The console table, then the ratios, each from the median when there are repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      // A family's own runs come before its aggregates, so a median replaces them.
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-        cpuTimes_[run.run_name.str()] = run.GetAdjustedCPUTime();
-      }
-    }
+// Seconds per item of one pass of `work` over `items`.
+template <typename T, typename Work>
+double secondsPerItem(const std::vector<T>& items, Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const T& item : items) {
+    work(item);
   }
+  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+  return taken.count() / static_cast<double>(items.size());
+}
 
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::ostream& out = GetOutputStream();
-    out << "\nRatios of CPU time per call, from this run:\n";
-    printRatio(out, "TMFWD", "libm floor", "at most 1.15");
-    printRatio(out, "TMSEEK", "TMFWD", "at most 100");
+double median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// The cost of one `top` over one `bottom`, from passes of each timed one right after the
+// other, so that both meet the machine in the same state (its clock, the load of other
+// processes); the median over the pairs of passes sets aside those that a process switch
+// fell in.
+template <typename Top, typename TopWork, typename Bottom, typename BottomWork>
+void benchRatio(benchmark::State& state, const std::vector<Top>& topItems, TopWork top,
+                const std::vector<Bottom>& bottomItems, BottomWork bottom) {
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const double bottomSeconds = secondsPerItem(bottomItems, bottom);
+    ratios.push_back(secondsPerItem(topItems, top) / bottomSeconds);
   }
+  state.counters["ratio"] = median(ratios);
+}
 
- private:
-  void printRatio(std::ostream& out, const std::string& over, const std::string& under,
-                  const char* goal) {
-    out << "  " << std::left << std::setw(20) << (over + " / " + under);
-    for (const char* grid : {"GB", "IE"}) {
-      out << "  " << grid << " ";
-      const auto top = cpuTimes_.find(over + "/" + grid);
-      const auto bottom = cpuTimes_.find(under + "/" + grid);
-      if (top != cpuTimes_.end() && bottom != cpuTimes_.end()) {
-        out << std::right << std::setw(6) << std::fixed << std::setprecision(2)
-            << top->second / bottom->second;
-      } else {
-        out << "   n/a";
-      }
-    }
-    out << "   (goal: " << goal << ")\n";
-  }
+void benchTmfwdOverFloor(benchmark::State& state, const GridDef* grid) {
+  benchRatio(
+      state, positionsOn(*grid), [grid](const Position& p) { project(*grid, p); },
+      positionsOn(*grid), [grid](const Position& p) { libmFloorOf(*grid, p); });
+}
 
-  std::map<std::string, double> cpuTimes_;
-};
+void benchTmseekOverTmfwd(benchmark::State& state, const GridDef* grid) {
+  benchRatio(
+      state, convergingPointsOn(*grid), [grid](const GridPoint& p) { seek(*grid, p); },
+      positionsOn(*grid), [grid](const Position& p) { project(*grid, p); });
+}
 
 void registerBenchmarks() {
   const std::pair<const char*, const GridDef*> grids[] = {{"GB", &GRID_GB}, {"IE", &GRID_IE}};
   const std::pair<const char*, void (*)(benchmark::State&, const GridDef*)> benches[] = {
       {"TMFWD", benchTmfwd},   {"libm floor", benchLibmFloor}, {"TMSEEK", benchTmseek},
-      {"GETREF", benchGetref}, {"PUTREF", benchPutref}};
+      {"GETREF", benchGetref}, {"PUTREF", benchPutref},
+      {"TMFWD over libm floor", benchTmfwdOverFloor}, {"TMSEEK over TMFWD", benchTmseekOverTmfwd}};
   for (const auto& [benchName, bench] : benches) {
     for (const auto& [gridName, grid] : grids) {
       const std::string name = std::string(benchName) + "/" + gridName;
@@ -237,8 +249,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }
