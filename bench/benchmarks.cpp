@@ -65,10 +65,11 @@ std::vector<Position> positionsOn(const GridDef& grid) {
   return positions;
 }
 
-// A lattice of points of the 10 m grid across the grid, less those whose search does not
-// converge within its brackets.
+// A lattice of points of the 10 m grid across the grid, less those that the bracketing
+// search does not meet within its 1000 evaluations.
 std::vector<GridPoint> convergingPointsOn(const GridDef& grid) {
   constexpr double kTenMetres = 10;
+  constexpr int kBracketingEvaluations = 1000;
   std::vector<GridPoint> points;
   for (int i = 0; i < kLatticeSide; ++i) {
     for (int j = 0; j < kLatticeSide; ++j) {
@@ -76,7 +77,7 @@ std::vector<GridPoint> convergingPointsOn(const GridDef& grid) {
           std::round(across(0, grid.maxEasting, j) / kTenMetres) * kTenMetres,
           std::round(across(0, grid.maxNorthing, i) / kTenMetres) * kTenMetres};
       const isles::SeekResult found = isles::seekGridPoint(grid, p.easting, p.northing);
-      if (found.converged && found.evaluations <= 1000) {
+      if (found.converged && found.evaluations <= kBracketingEvaluations) {
         points.push_back(p);
       }
     }

@@ -1,7 +1,8 @@
 # Installs BUILD_DIR into WORK_DIR/prefix and checks what landed where (LIBDIR is the
 # build's library directory) and that an installed program reports VERSION. Then
 # configures, builds and runs the outside project in CONSUMER_DIR against that prefix,
-# with the build's GENERATOR and CXX_COMPILER.
+# with the build's GENERATOR, CXX_COMPILER, CXX_FLAGS and LINKER_FLAGS (a build whose
+# libraries need a runtime of their own, a sanitizer's, links its consumer with it).
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 
@@ -35,7 +36,8 @@ if(NOT output STREQUAL "geoalbion (isles-grid) ${VERSION}\n")
 endif()
 
 run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer -G ${GENERATOR}
-  -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${prefix})
+  -DCMAKE_CXX_COMPILER=${CXX_COMPILER} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+  "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}" -DCMAKE_PREFIX_PATH=${prefix})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 run(${WORK_DIR}/consumer/consumer)
 if(NOT output STREQUAL "651409.903 313177.270 52 39 27.253\n")
