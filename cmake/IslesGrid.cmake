@@ -7,3 +7,42 @@ function(isles_grid_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# The link options of the programs. A program of this suite does one conversion and ends,
+# so its start-up is most of its cost: fully static, it has no dynamic loader, no symbol
+# lookup and no relocation of shared libraries to pay for. Where the toolchain has no
+# static C library, the C++ and GCC runtimes alone are linked in. Probed once per build
+# tree, with a program that calls what the programs call.
+function(isles_grid_probe_static_link)
+  include(CheckCXXSourceCompiles)
+  set(probe [=[
+#include <cmath>
+#include <cstdio>
+int main(int argc, char**) { return std::printf("%f", std::sin(argc) + std::sqrt(argc)) < 0; }
+]=])
+  set(CMAKE_REQUIRED_QUIET ON)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -static)
+  check_cxx_source_compiles("${probe}" ISLES_GRID_LINKS_FULLY_STATIC)
+  if(ISLES_GRID_LINKS_FULLY_STATIC)
+    set(options -static)
+  else()
+    set(CMAKE_REQUIRED_LINK_OPTIONS -static-libstdc++ -static-libgcc)
+    check_cxx_source_compiles("${probe}" ISLES_GRID_LINKS_STATIC_RUNTIME)
+    if(ISLES_GRID_LINKS_STATIC_RUNTIME)
+      set(options -static-libstdc++ -static-libgcc)
+      message(STATUS "isles-grid: no static C library; the programs link the C++ runtime statically")
+    else()
+      message(STATUS "isles-grid: the toolchain links nothing statically; the programs link dynamically")
+    endif()
+  endif()
+  set(ISLES_GRID_STATIC_LINK_OPTIONS "${options}" PARENT_SCOPE)
+endfunction()
+
+if(ISLES_GRID_STATIC)
+  isles_grid_probe_static_link()
+endif()
+
+# Links a program as ISLES_GRID_STATIC asks (nothing changes when it is OFF).
+function(isles_grid_static_link target)
+  target_link_options(${target} PRIVATE ${ISLES_GRID_STATIC_LINK_OPTIONS})
+endfunction()

@@ -1,0 +1,256 @@
+// Benchmarks of the geodesy and of the reference routines, on both grids:
+//   TMFWD       the forward projection, over positions spread across the grid;
+//   libm floor  the maths-library calls of one projection alone, on the same positions;
+//   TMSEEK      the inverse search (isles::seekGridPoint, the form that prints nothing),
+//               on 10 m references spread across the grid whose search converges;
+//   GETREF      a typed reference to easting and northing (isles::parseGridReference);
+//   PUTREF      a position to its square and figures (isles::locateGridReference);
+// and, in their column "ratio", the cost of one call over another, timed in alternation:
+//   TMFWD over libm floor   (goal: at most 1.15)
+//   TMSEEK over TMFWD       (a converging search; goal: at most 100)
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "family/geo_to_grid.h"
+#include "family/grid_to_geo.h"
+#include "isles-grid/geodesy.h"
+#include "libm_floor.h"
+
+namespace {
+
+struct Position {
+  double lat;
+  double lon;
+};
+
+struct GridPoint {
+  double easting;
+  double northing;
+};
+
+constexpr int kLatticeSide = 16;  // lattice points along each side of a grid
+
+// The value at lattice point `i` of `kLatticeSide` across [low, high], each in the middle
+// of its cell.
+double across(double low, double high, int i) {
+  return low + (high - low) * (i + 0.5) / kLatticeSide;
+}
+
+bool onGrid(const GridDef& grid, GridPoint p) {
+  return p.easting >= 0 && p.easting <= grid.maxEasting && p.northing >= 0 &&
+         p.northing <= grid.maxNorthing;
+}
+
+// A lattice over the degree ranges that the prompts accept, less the positions off the grid.
+std::vector<Position> positionsOn(const GridDef& grid) {
+  std::vector<Position> positions;
+  for (int i = 0; i < kLatticeSide; ++i) {
+    for (int j = 0; j < kLatticeSide; ++j) {
+      const Position p{across(grid.latDegRange.low, grid.latDegRange.high, i),
+                       across(grid.lonDegRange.low, grid.lonDegRange.high, j)};
+      GridPoint projected{};
+      TMFWD(grid, p.lat, p.lon, &projected.easting, &projected.northing);
+      if (onGrid(grid, projected)) {
+        positions.push_back(p);
+      }
+    }
+  }
+  return positions;
+}
+
+// A lattice of points of the 10 m grid across the grid, less those that the bracketing
+// search does not meet within its 1000 evaluations.
+std::vector<GridPoint> convergingPointsOn(const GridDef& grid) {
+  constexpr double kTenMetres = 10;
+  constexpr int kBracketingEvaluations = 1000;
+  std::vector<GridPoint> points;
+  for (int i = 0; i < kLatticeSide; ++i) {
+    for (int j = 0; j < kLatticeSide; ++j) {
+      const GridPoint p{
+          std::round(across(0, grid.maxEasting, j) / kTenMetres) * kTenMetres,
+          std::round(across(0, grid.maxNorthing, i) / kTenMetres) * kTenMetres};
+      const isles::SeekResult found = isles::seekGridPoint(grid, p.easting, p.northing);
+      if (found.converged && found.evaluations <= kBracketingEvaluations) {
+        points.push_back(p);
+      }
+    }
+  }
+  return points;
+}
+
+// Typed references of those points, 6-figure and 8-figure in turn.
+std::vector<std::string> referencesOn(const GridDef& grid) {
+  std::vector<std::string> references;
+  for (const GridPoint& p : convergingPointsOn(grid)) {
+    const isles::GridReference ref = isles::locateGridReference(grid, p.easting, p.northing);
+    char text[isles::kReferenceCapacity + 1];
+    if (references.size() % 2 == 0) {
+      std::snprintf(text, sizeof text, "%.*s%03d%03d", ref.letterCount, ref.square,
+                    ref.easting100, ref.northing100);
+    } else {
+      std::snprintf(text, sizeof text, "%.*s%04d%04d", ref.letterCount, ref.square,
+                    ref.easting10, ref.northing10);
+    }
+    references.emplace_back(text);
+  }
+  return references;
+}
+
+// Hands out the items of a list one after the other, from the start again after the last.
+template <typename T>
+class Cycle {
+ public:
+  explicit Cycle(std::vector<T> items) : items_(std::move(items)) {}
+  const T& next() {
+    const T& item = items_[index_];
+    index_ = index_ + 1 == items_.size() ? 0 : index_ + 1;
+    return item;
+  }
+
+ private:
+  std::vector<T> items_;
+  std::size_t index_ = 0;
+};
+
+// One TMFWD, its result kept from the optimiser.
+void project(const GridDef& grid, const Position& p) {
+  double easting = 0;
+  double northing = 0;
+  TMFWD(grid, p.lat, p.lon, &easting, &northing);
+  benchmark::DoNotOptimize(easting);
+  benchmark::DoNotOptimize(northing);
+}
+
+// One search, its result kept from the optimiser; gives the projections it made.
+int seek(const GridDef& grid, const GridPoint& p) {
+  isles::SeekResult found = isles::seekGridPoint(grid, p.easting, p.northing);
+  benchmark::DoNotOptimize(found);
+  return found.evaluations;
+}
+
+// The maths-library floor of one TMFWD, its result kept from the optimiser.
+void libmFloorOf(const GridDef& grid, const Position& p) {
+  benchmark::DoNotOptimize(isles::bench::libmFloor(grid, p.lat));
+}
+
+void benchTmfwd(benchmark::State& state, const GridDef* grid) {
+  Cycle<Position> positions(positionsOn(*grid));
+  for (auto _ : state) {
+    project(*grid, positions.next());
+  }
+}
+
+void benchLibmFloor(benchmark::State& state, const GridDef* grid) {
+  Cycle<Position> positions(positionsOn(*grid));
+  for (auto _ : state) {
+    libmFloorOf(*grid, positions.next());
+  }
+}
+
+void benchTmseek(benchmark::State& state, const GridDef* grid) {
+  Cycle<GridPoint> points(convergingPointsOn(*grid));
+  double evaluations = 0;
+  for (auto _ : state) {
+    evaluations += seek(*grid, points.next());
+  }
+  state.counters["evaluations"] = benchmark::Counter(evaluations, benchmark::Counter::kAvgIterations);
+}
+
+void benchGetref(benchmark::State& state, const GridDef* grid) {
+  Cycle<std::string> references(referencesOn(*grid));
+  for (auto _ : state) {
+    double easting = 0;
+    double northing = 0;
+    benchmark::DoNotOptimize(
+        isles::parseGridReference(*grid, references.next().c_str(), &easting, &northing));
+    benchmark::DoNotOptimize(easting);
+    benchmark::DoNotOptimize(northing);
+  }
+}
+
+void benchPutref(benchmark::State& state, const GridDef* grid) {
+  Cycle<GridPoint> points(convergingPointsOn(*grid));
+  for (auto _ : state) {
+    const GridPoint& p = points.next();
+    isles::GridReference ref = isles::locateGridReference(*grid, p.easting, p.northing);
+    benchmark::DoNotOptimize(ref);
+  }
+}
+
+// Seconds per item of one pass of `work` over `items`.
+template <typename T, typename Work>
+double secondsPerItem(const std::vector<T>& items, Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const T& item : items) {
+    work(item);
+  }
+  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+  return taken.count() / static_cast<double>(items.size());
+}
+
+double median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// The cost of one `top` over one `bottom`, from passes of each timed one right after the
+// other, so that both meet the machine in the same state (its clock, the load of other
+// processes); the median over the pairs of passes sets aside those that a process switch
+// fell in.
+template <typename Top, typename TopWork, typename Bottom, typename BottomWork>
+void benchRatio(benchmark::State& state, const std::vector<Top>& topItems, TopWork top,
+                const std::vector<Bottom>& bottomItems, BottomWork bottom) {
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const double bottomSeconds = secondsPerItem(bottomItems, bottom);
+    ratios.push_back(secondsPerItem(topItems, top) / bottomSeconds);
+  }
+  state.counters["ratio"] = median(ratios);
+}
+
+void benchTmfwdOverFloor(benchmark::State& state, const GridDef* grid) {
+  benchRatio(
+      state, positionsOn(*grid), [grid](const Position& p) { project(*grid, p); },
+      positionsOn(*grid), [grid](const Position& p) { libmFloorOf(*grid, p); });
+}
+
+void benchTmseekOverTmfwd(benchmark::State& state, const GridDef* grid) {
+  benchRatio(
+      state, convergingPointsOn(*grid), [grid](const GridPoint& p) { seek(*grid, p); },
+      positionsOn(*grid), [grid](const Position& p) { project(*grid, p); });
+}
+
+void registerBenchmarks() {
+  const std::pair<const char*, const GridDef*> grids[] = {{"GB", &GRID_GB}, {"IE", &GRID_IE}};
+  const std::pair<const char*, void (*)(benchmark::State&, const GridDef*)> benches[] = {
+      {"TMFWD", benchTmfwd},   {"libm floor", benchLibmFloor}, {"TMSEEK", benchTmseek},
+      {"GETREF", benchGetref}, {"PUTREF", benchPutref},
+      {"TMFWD over libm floor", benchTmfwdOverFloor}, {"TMSEEK over TMFWD", benchTmseekOverTmfwd}};
+  for (const auto& [benchName, bench] : benches) {
+    for (const auto& [gridName, grid] : grids) {
+      const std::string name = std::string(benchName) + "/" + gridName;
+      benchmark::RegisterBenchmark(name.c_str(), bench, grid)->Unit(benchmark::kNanosecond);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  registerBenchmarks();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,23 @@
+// Built apart from the benchmarks, as TMFWD is, so that each costs the benchmark one call.
+#include "libm_floor.h"
+
+#include <cmath>
+
+namespace isles::bench {
+
+namespace {
+constexpr double kDegree = 0.017453292519943295;  // the double nearest to pi/180
+}  // namespace
+
+double libmFloor(const GridDef& grid, double lat) {
+  const double phi = lat * kDegree;
+  const double deltaPhi = (lat - grid.lat0) * kDegree;
+  const double sumPhi = (lat + grid.lat0) * kDegree;
+  const double s = std::sin(phi);
+  const double root = std::sqrt(1 - grid.e2 * (s * s));
+  return s + std::cos(phi) + std::tan(phi) + root + std::sin(deltaPhi) * std::cos(sumPhi) +
+         std::sin(deltaPhi + deltaPhi) * std::cos(sumPhi + sumPhi) +
+         std::sin(deltaPhi * 3) * std::cos(sumPhi * 3);
+}
+
+}  // namespace isles::bench
