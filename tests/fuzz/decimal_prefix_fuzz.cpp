@@ -4,6 +4,7 @@
 // gives for the decimal prefix. strtod itself reads hexadecimal, infinity and not-a-number
 // forms too: where it does, the decimal prefix is the "0" before the "x" (zero, with the
 // sign written), or nothing at all (zero).
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,9 @@ namespace {
 
 using isles::fuzz::require;
 
-bool sameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameDouble(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // The value of the decimal prefix, or nothing where there is none (a zero of either sign
 // is then right).

@@ -2,6 +2,7 @@
 // and a reader that takes typed values from the front of a fuzz input.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -28,10 +29,8 @@ class InputReader {
   template <typename T>
   T take() {
     unsigned char bytes[sizeof(T)] = {};
-    const std::size_t n = size_ < sizeof(T) ? size_ : sizeof(T);
-    if (n > 0) {
-      std::memcpy(bytes, data_, n);
-    }
+    const std::size_t n = std::min(size_, sizeof(T));
+    std::copy_n(data_, n, bytes);
     data_ += n;
     size_ -= n;
     T value;

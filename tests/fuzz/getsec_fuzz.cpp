@@ -52,7 +52,8 @@ void checkInRange(double x, double degrees, double minutes, double seconds) {
   checkSign(minutes, x);
   checkSign(seconds, x);
   const double sum = degrees + minutes / 60 + seconds / 3600;
-  require(std::fabs(sum - x) <= 1e-12 * std::fmax(1, std::fabs(x)), "the parts add up to the angle");
+  require(std::fabs(sum - x) <= 1e-12 * std::fmax(1, std::fabs(x)),
+          "the parts add up to the angle");
 }
 
 }  // namespace

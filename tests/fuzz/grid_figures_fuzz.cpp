@@ -17,8 +17,8 @@ namespace {
 
 using isles::fuzz::require;
 
-constexpr double kEdgeStep = 5;        // m: a multiple of every edge and rounding half
-constexpr double kTolerance = 1e-6;    // m, for the rounding of the offsets themselves
+constexpr double kEdgeStep = 5;      // m: a multiple of every edge and rounding half
+constexpr double kTolerance = 1e-6;  // m, for the rounding of the offsets themselves
 
 double coordinate(isles::fuzz::InputReader& reader, bool nearEdge, double max) {
   if (!nearEdge) {

@@ -63,9 +63,9 @@ bool allDigits(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// A well-formed reference names a table square (not an extra one) and then has two groups of 3 digits, or of
-// 4 when it is letterCount + 8 long: through locateGridReference it gives back its own
-// square and figures, unless it lies off the grid (the Irish column beyond maxEasting).
+// A well-formed reference names a table square (not an extra one) and then has two groups of 3
+// digits, or of 4 when it is letterCount + 8 long: through locateGridReference it gives back its
+// own square and figures, unless it lies off the grid (the Irish column beyond maxEasting).
 void checkRoundTrip(const GridDef& grid, const std::string& upper, double easting,
                     double northing) {
   const auto letters = static_cast<std::size_t>(grid.letterCount);
@@ -104,7 +104,7 @@ void checkReference(const GridDef& grid, const std::set<std::string>& squares,
     return;
   }
   const std::string upper = upperCased(reference);
-  const bool named = squares.count(upper.substr(0, static_cast<std::size_t>(grid.letterCount))) > 0;
+  const bool named = squares.contains(upper.substr(0, static_cast<std::size_t>(grid.letterCount)));
   require((status == isles::ReferenceStatus::ok) == named,
           "a square is found exactly when the leading letters name one");
   if (status != isles::ReferenceStatus::ok) {

@@ -22,8 +22,7 @@ namespace {
 using isles::fuzz::require;
 
 constexpr isles::Range kPromptRanges[] = {GRID_GB.lonDegRange, GRID_GB.latDegRange,
-                                          GRID_IE.lonDegRange, GRID_IE.latDegRange,
-                                          MINSEC_RANGE};
+                                          GRID_IE.lonDegRange, GRID_IE.latDegRange, MINSEC_RANGE};
 
 constexpr std::string_view kMarker = "\n> ";
 
@@ -36,8 +35,7 @@ std::string limitsText(isles::Range range) {
 // One message, without its marker: "<value>: out of range (<low>-<high>)" with a value
 // outside the limits, or the refusal of text that is not a number.
 void checkMessage(std::string_view message, isles::Range range, const std::string& limits) {
-  if (message.size() < limits.size() ||
-      message.substr(message.size() - limits.size()) != limits) {
+  if (message.size() < limits.size() || message.substr(message.size() - limits.size()) != limits) {
     require(message.substr(0, 12) == "not a number", "a message refuses a value or text");
     return;
   }
@@ -63,8 +61,7 @@ void checkOutput(std::string_view output, isles::Range range) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   isles::fuzz::InputReader reader(data, size);
-  const isles::Range range =
-      kPromptRanges[reader.take<std::uint8_t>() % std::size(kPromptRanges)];
+  const isles::Range range = kPromptRanges[reader.take<std::uint8_t>() % std::size(kPromptRanges)];
   std::string input = reader.rest();
   std::FILE* in = fmemopen(input.data(), input.size(), "r");
   char* output = nullptr;

@@ -28,20 +28,6 @@ void closeFd(int& fd) {
   }
 }
 
-// Drains what `fd` has ready into `text`; closes it at its end.
-void drain(int& fd, short events, std::string& text) {
-  if ((events & (POLLIN | POLLHUP | POLLERR)) == 0) {
-    return;
-  }
-  char buffer[4096];
-  const ssize_t n = read(fd, buffer, sizeof buffer);
-  if (n > 0) {
-    text.append(buffer, static_cast<std::size_t>(n));
-  } else if (n == 0 || errno != EINTR) {
-    closeFd(fd);
-  }
-}
-
 }  // namespace
 
 ChildSession::ChildSession(const std::string& path, const std::vector<std::string>& args) {
@@ -79,12 +65,8 @@ bool ChildSession::pump(std::chrono::milliseconds timeout) {
   pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
   const int ready = poll(fds, 2, static_cast<int>(timeout.count()));
   if (ready > 0) {
-    if (out_ >= 0) {
-      drain(out_, fds[0].revents, result_.out);
-    }
-    if (err_ >= 0) {
-      drain(err_, fds[1].revents, result_.err);
-    }
+    readReady(out_, fds[0].revents, result_.out);
+    readReady(err_, fds[1].revents, result_.err);
   }
   return ready >= 0 || errno == EINTR;
 }
@@ -95,7 +77,8 @@ bool ChildSession::waitFor(std::string_view ending, std::chrono::milliseconds ti
     if (std::string_view(result_.out).substr(answered_).ends_with(ending)) {
       return true;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0 || out_ < 0 || !pump(left)) {
       return false;
     }
@@ -120,7 +103,8 @@ RunResult ChildSession::finish(std::chrono::milliseconds timeout) {
   closeFd(in_);
   const auto deadline = Clock::now() + timeout;
   while (out_ >= 0 || err_ >= 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) {
       result_.timedOut = true;
       kill(pid_, SIGKILL);
@@ -128,14 +112,8 @@ RunResult ChildSession::finish(std::chrono::milliseconds timeout) {
     }
     pump(left);
   }
-  int status = 0;
-  waitpid(pid_, &status, 0);
+  waitForExit(pid_, result_);
   pid_ = -1;
-  if (WIFEXITED(status)) {
-    result_.exitStatus = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    result_.signal = WTERMSIG(status);
-  }
   return result_;
 }
 

@@ -8,18 +8,18 @@ namespace isles::test {
 namespace {
 
 constexpr std::string_view kSpecialNumbers[] = {
-    "-0",         "+0",       "-0.0",         "0",          "inf",       "-inf",
-    "INF",        "infinity", "nan",          "-nan",       "NAN(123)",  "0x1p3",
-    "-0X1.8p1",   "0x",       "0xg",          "1e",         "1e+",       "1e-",
-    ".",          "-",        "+",            "",           "   ",       " 12",
-    "\t-3",       "1,5",      "1.2.3",        "--1",        "+-1",       "1e308",
-    "1e309",      "-1e400",   "1e-320",       "4.9e-324",   "2147483648", "-2147483649",
+    "-0",    "+0",          "-0.0",        "0",          "inf",          "-inf",
+    "INF",   "infinity",    "nan",         "-nan",       "NAN(123)",     "0x1p3",
+    "-0X1.8p1", "0x",       "0xg",         "1e",         "1e+",          "1e-",
+    ".",     "-",           "+",           "",           "   ",          " 12",
+    "\t-3",  "1,5",         "1.2.3",       "--1",        "+-1",          "1e308",
+    "1e309", "-1e400",      "1e-320",      "4.9e-324",   "2147483648",   "-2147483649",
     "4294967296", "1e2147483648", "999999999999999999999", "0x1p1024"};
 
-constexpr std::string_view kSquares = "SVSWSXSYSZTVTWSQSRSSSTSUTQTRSLSMSNSOSPTLTMSFSGSHSJSKTFTG"
-                                      "SASBSCSDSETATBNVNWNXNYNZOVOWNQNRNSNTNUOQORNLNMNNNONPOLOM"
-                                      "NFNGNHNJNKOFOGNANBNCNDNEOAOBHVHWHXHYHZJVJWHQHRHSHTHUJQJR"
-                                      "HLHMHNHOHPJLJMXDCI";
+constexpr std::string_view kSquares =
+    "SVSWSXSYSZTVTWSQSRSSSTSUTQTRSLSMSNSOSPTLTMSFSGSHSJSKTFTGSASBSCSDSETATB"
+    "NVNWNXNYNZOVOWNQNRNSNTNUOQORNLNMNNNONPOLOMNFNGNHNJNKOFOGNANBNCNDNEOAOB"
+    "HVHWHXHYHZJVJWHQHRHSHTHUJQJRHLHMHNHOHPJLJMXDCI";
 constexpr std::string_view kIrishSquares = "VWXYZQRSTULMNOPFGHJKABCDE";
 constexpr std::string_view kGroupJunk = " .-+eExX0123456789";
 

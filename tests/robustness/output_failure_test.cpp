@@ -24,29 +24,38 @@ struct Scenario {
   int exitStatus;
 };
 
-const Scenario kScenarios[] = {
-    {"geoalbion converting its command line", GEOALBION_PATH,
-     {"1", "43", "4.5177", "52", "39", "27.2531"}, "", 0},
-    {"geoalbion converting at its prompts", GEOALBION_PATH, {}, "-1\n30\n0\n51\n30\n0\n", 0},
-    {"geoalbion asking again until input ends", GEOALBION_PATH, {}, "65\nabc\n-1\n30\n", 1},
-    {"geoalbion off the grid", GEOALBION_PATH, {"-2", "0", "0", "49", "0", "0"}, "", 0},
-    {"geoalbion given too few values", GEOALBION_PATH, {"1", "2"}, "", 0},
-    {"geoalbion --help", GEOALBION_PATH, {"--help"}, "", 0},
-    {"geohibern converting its command line", GEOHIBERN_PATH,
-     {"-7", "30", "0", "53", "20", "0"}, "", 0},
-    {"geohibern converting at its prompts", GEOHIBERN_PATH, {}, "-7\n30\n0\n53\n20\n0\n", 0},
-    {"geohibern with no input", GEOHIBERN_PATH, {}, "", 1},
-    {"geohibern --version", GEOHIBERN_PATH, {"--version"}, "", 0},
-    {"albiongeo converting its argument", ALBIONGEO_PATH, {"TG51401317"}, "", 0},
-    {"albiongeo converting at its prompt", ALBIONGEO_PATH, {}, "tg514131\n", 0},
-    {"albiongeo outside its search", ALBIONGEO_PATH, {"HP999999"}, "", 0},
-    {"albiongeo given an unknown square", ALBIONGEO_PATH, {"QQ123456"}, "", 0},
-    {"albiongeo given a reference too long", ALBIONGEO_PATH, {}, "TG51401317012345678901\n", 0},
-    {"albiongeo with no input", ALBIONGEO_PATH, {}, "", 0},
-    {"hiberngeo converting its argument", HIBERNGEO_PATH, {"O15903450"}, "", 0},
-    {"hiberngeo converting at its prompt", HIBERNGEO_PATH, {}, "o159345\n", 0},
-    {"hiberngeo given an unknown square", HIBERNGEO_PATH, {"I123456"}, "", 0},
-};
+const std::vector<Scenario>& scenarios() {
+  static const std::vector<Scenario> kScenarios = {
+      {"geoalbion converting its command line",
+       GEOALBION_PATH,
+       {"1", "43", "4.5177", "52", "39", "27.2531"},
+       "",
+       0},
+      {"geoalbion converting at its prompts", GEOALBION_PATH, {}, "-1\n30\n0\n51\n30\n0\n", 0},
+      {"geoalbion asking again until input ends", GEOALBION_PATH, {}, "65\nabc\n-1\n30\n", 1},
+      {"geoalbion off the grid", GEOALBION_PATH, {"-2", "0", "0", "49", "0", "0"}, "", 0},
+      {"geoalbion given too few values", GEOALBION_PATH, {"1", "2"}, "", 0},
+      {"geoalbion --help", GEOALBION_PATH, {"--help"}, "", 0},
+      {"geohibern converting its command line",
+       GEOHIBERN_PATH,
+       {"-7", "30", "0", "53", "20", "0"},
+       "",
+       0},
+      {"geohibern converting at its prompts", GEOHIBERN_PATH, {}, "-7\n30\n0\n53\n20\n0\n", 0},
+      {"geohibern with no input", GEOHIBERN_PATH, {}, "", 1},
+      {"geohibern --version", GEOHIBERN_PATH, {"--version"}, "", 0},
+      {"albiongeo converting its argument", ALBIONGEO_PATH, {"TG51401317"}, "", 0},
+      {"albiongeo converting at its prompt", ALBIONGEO_PATH, {}, "tg514131\n", 0},
+      {"albiongeo outside its search", ALBIONGEO_PATH, {"HP999999"}, "", 0},
+      {"albiongeo given an unknown square", ALBIONGEO_PATH, {"QQ123456"}, "", 0},
+      {"albiongeo given a reference too long", ALBIONGEO_PATH, {}, "TG51401317012345678901\n", 0},
+      {"albiongeo with no input", ALBIONGEO_PATH, {}, "", 0},
+      {"hiberngeo converting its argument", HIBERNGEO_PATH, {"O15903450"}, "", 0},
+      {"hiberngeo converting at its prompt", HIBERNGEO_PATH, {}, "o159345\n", 0},
+      {"hiberngeo given an unknown square", HIBERNGEO_PATH, {"I123456"}, "", 0},
+  };
+  return kScenarios;
+}
 
 void expectUnharmed(const RunResult& run, const Scenario& scenario) {
   EXPECT_FALSE(run.timedOut);
@@ -59,7 +68,7 @@ TEST(UnwritableOutput, FullDevice) {
   RunOptions options;
   options.timeout = kRunLimit;
   options.stdoutPath = "/dev/full";
-  for (const Scenario& scenario : kScenarios) {
+  for (const Scenario& scenario : scenarios()) {
     SCOPED_TRACE(scenario.what);
     expectUnharmed(runProgram(scenario.path, scenario.args, scenario.input, options), scenario);
   }
@@ -69,14 +78,14 @@ TEST(UnwritableOutput, ClosedStandardOutput) {
   RunOptions options;
   options.timeout = kRunLimit;
   options.closeStdout = true;
-  for (const Scenario& scenario : kScenarios) {
+  for (const Scenario& scenario : scenarios()) {
     SCOPED_TRACE(scenario.what);
     expectUnharmed(runProgram(scenario.path, scenario.args, scenario.input, options), scenario);
   }
 }
 
 TEST(UnwritableOutput, PipeWithoutReader) {
-  for (const Scenario& scenario : kScenarios) {
+  for (const Scenario& scenario : scenarios()) {
     SCOPED_TRACE(scenario.what);
     ChildSession session(scenario.path, scenario.args);
     session.stopReading();

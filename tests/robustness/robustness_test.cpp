@@ -60,7 +60,8 @@ std::string describe(const std::vector<std::string>& args, std::string_view inpu
 
 std::size_t count(std::string_view text, std::string_view part) {
   std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+  for (std::size_t at = text.find(part); at != std::string_view::npos;
+       at = text.find(part, at + 1)) {
     ++n;
   }
   return n;
@@ -73,8 +74,9 @@ bool matchesTail(const std::string& out, const char* pattern) {
 enum class Ending { references, northingOff, eastingOff, notANumber, usage, unknown };
 
 Ending printedEnding(const std::string& out) {
-  if (matchesTail(out, "\n6-figure grid reference is: [A-Z]{1,2} [0-9]{6,8}\n"
-                       "8-figure grid reference is: [A-Z]{1,2} [0-9]{8,10}\n$")) {
+  if (matchesTail(out,
+                  "\n6-figure grid reference is: [A-Z]{1,2} [0-9]{6,8}\n"
+                  "8-figure grid reference is: [A-Z]{1,2} [0-9]{8,10}\n$")) {
     return Ending::references;
   }
   if (out.ends_with("\nError: northing is beyond range of grid\n")) {
@@ -155,10 +157,12 @@ testing::AssertionResult wellBehaved(const Program& program, const RunResult& ru
   if (!run.err.empty()) {
     return testing::AssertionFailure() << "wrote on standard error: " << printable(run.err);
   }
-  const std::string tail = printable(run.out.substr(run.out.size() - std::min<std::size_t>(run.out.size(), 200)));
+  const std::string tail =
+      printable(run.out.substr(run.out.size() - std::min<std::size_t>(run.out.size(), 200)));
   if (program.family == Family::gridToGeo) {
     if (run.exitStatus != 0 || !gridToGeoEnding(run.out)) {
-      return testing::AssertionFailure() << "exit status " << run.exitStatus << ", output ends: " << tail;
+      return testing::AssertionFailure()
+             << "exit status " << run.exitStatus << ", output ends: " << tail;
     }
     return testing::AssertionSuccess();
   }
@@ -166,8 +170,8 @@ testing::AssertionResult wellBehaved(const Program& program, const RunResult& ru
   const bool finished = run.exitStatus == 0 && geoToGridEnding(run.out, *program.grid) &&
                         (!fromPrompts || prompts == 6);
   // Status 1 only where input ended at a prompt: nothing follows the prompt's marker.
-  const bool endedAtPrompt = fromPrompts && run.exitStatus == 1 && run.out.ends_with("> ") &&
-                             prompts >= 1 && prompts <= 6;
+  const bool endedAtPrompt =
+      fromPrompts && run.exitStatus == 1 && run.out.ends_with("> ") && prompts >= 1 && prompts <= 6;
   if (!finished && !endedAtPrompt) {
     return testing::AssertionFailure() << "exit status " << run.exitStatus << " after " << prompts
                                        << " prompts, output ends: " << tail;
@@ -178,13 +182,13 @@ testing::AssertionResult wellBehaved(const Program& program, const RunResult& ru
 class Robustness : public testing::TestWithParam<Program> {
  protected:
   // Each test has its own cases, the same on every run.
-  HostileInput generator(std::uint64_t test) const {
+  static HostileInput generator(std::uint64_t test) {
     const auto index = static_cast<std::uint64_t>(&GetParam() - kPrograms);
     return HostileInput(0x15e5'9e1d'0000'0000ULL + test * 16 + index);
   }
-  bool forReference() const { return GetParam().family == Family::gridToGeo; }
+  static bool forReference() { return GetParam().family == Family::gridToGeo; }
 
-  void expectRun(const std::vector<std::string>& args, const std::string& input) const {
+  static void expectRun(const std::vector<std::string>& args, const std::string& input) {
     const RunResult run = runProgram(GetParam().path, args, input, withinRunLimit());
     ASSERT_TRUE(wellBehaved(GetParam(), run, args.empty())) << describe(args, input);
   }
@@ -193,7 +197,8 @@ class Robustness : public testing::TestWithParam<Program> {
 // The ranges of the six values of a position, in the order of the command line and the
 // prompts.
 std::vector<Range> positionRanges(const GridDef& grid) {
-  return {grid.lonDegRange, MINSEC_RANGE, MINSEC_RANGE, grid.latDegRange, MINSEC_RANGE, MINSEC_RANGE};
+  return {grid.lonDegRange, MINSEC_RANGE, MINSEC_RANGE,
+          grid.latDegRange, MINSEC_RANGE, MINSEC_RANGE};
 }
 
 // For the geographic-to-grid programs, half the command lines are positions on the grid

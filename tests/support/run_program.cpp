@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace isles::test {
 namespace {
 
@@ -51,7 +49,42 @@ int childStdout(const Pipe& out, const RunOptions& options) {
   return fd;
 }
 
+// Writes what the pipe takes of the rest of `input`; closes it once all is written or the
+// child has stopped reading.
+void writeSome(int& fd, std::string_view input, std::size_t& written) {
+  const ssize_t n = write(fd, input.data() + written, input.size() - written);
+  if (n > 0) {
+    written += static_cast<std::size_t>(n);
+  }
+  if (n < 0 || written == input.size()) {
+    closeFd(fd);
+  }
+}
+
 }  // namespace
+
+void readReady(int& fd, short revents, std::string& text) {
+  if (fd < 0 || (revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+    return;
+  }
+  char buffer[4096];
+  const ssize_t n = read(fd, buffer, sizeof buffer);
+  if (n > 0) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  } else if (n == 0 || errno != EINTR) {
+    closeFd(fd);
+  }
+}
+
+void waitForExit(pid_t pid, RunResult& result) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) {
+    result.exitStatus = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+  }
+}
 
 pid_t spawnProgram(const std::string& path, const std::vector<std::string>& args,
                    const ChildStreams& streams) {
@@ -125,37 +158,15 @@ RunResult runProgram(const std::string& path, const std::vector<std::string>& ar
       break;
     }
     if ((fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-      const ssize_t n = write(in.write, input.data() + written, input.size() - written);
-      if (n > 0) {
-        written += static_cast<std::size_t>(n);
-      }
-      if (n < 0 || written == input.size()) {
-        closeFd(in.write);
-      }
+      writeSome(in.write, input, written);
     }
-    for (int i = 0; i < 2; ++i) {
-      if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
-        continue;
-      }
-      char buffer[4096];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
-      } else {
-        closeFd(i == 0 ? out.read : err.read);
-      }
-    }
+    readReady(out.read, fds[0].revents, result.out);
+    readReady(err.read, fds[1].revents, result.err);
   }
   closeFd(in.write);
   closeFd(out.read);
   closeFd(err.read);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) {
-    result.exitStatus = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    result.signal = WTERMSIG(status);
-  }
+  waitForExit(pid, result);
   return result;
 }
 

@@ -42,6 +42,13 @@ struct ChildStreams {
 pid_t spawnProgram(const std::string& path, const std::vector<std::string>& args,
                    const ChildStreams& streams);
 
+// Appends to `text` what descriptor `fd` has ready after a poll that gave `revents`, and
+// closes it (setting it to -1) at its end.
+void readReady(int& fd, short revents, std::string& text);
+
+// Waits for child `pid` to end and records how it ended in `result`.
+void waitForExit(pid_t pid, RunResult& result);
+
 // Starts `path` with `args` (not including the program name), writes `input` to its
 // standard input and then closes it, and waits for the end. Never blocks past the timeout.
 RunResult runProgram(const std::string& path, const std::vector<std::string>& args,
