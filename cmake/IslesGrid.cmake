@@ -2,7 +2,7 @@
 
 set(ISLES_GRID_SANITIZERS "" CACHE STRING
   "Sanitizers that every target is built with, as -fsanitize= takes them (e.g. address,undefined)")
-option(ISLES_GRID_FUZZ "Build the libFuzzer targets and instrument every target for them (clang)" OFF)
+option(ISLES_GRID_FUZZ "Build the libFuzzer targets, instrumenting every target (clang)" OFF)
 if(ISLES_GRID_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "ISLES_GRID_FUZZ needs clang's libFuzzer: configure with clang++")
 endif()

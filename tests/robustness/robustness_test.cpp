@@ -29,6 +29,7 @@ RunOptions withinRunLimit() {
   options.timeout = kRunLimit;
   return options;
 }
+
 constexpr int kArgumentListsPerProgram = 500;
 constexpr int kDialoguesPerProgram = 400;
 
@@ -67,8 +68,12 @@ std::size_t count(std::string_view text, std::string_view part) {
   return n;
 }
 
+// Whether the last lines of `out` match `pattern`; the output of a long dialogue runs to
+// megabytes, which the pattern need not scan.
 bool matchesTail(const std::string& out, const char* pattern) {
-  return std::regex_search(out, std::regex(pattern));
+  constexpr std::size_t kTail = 400;
+  const std::string tail = out.substr(out.size() - std::min(out.size(), kTail));
+  return std::regex_search(tail, std::regex(pattern));
 }
 
 enum class Ending { references, northingOff, eastingOff, notANumber, usage, unknown };
