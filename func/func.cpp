@@ -36,7 +36,9 @@ bool readSing(std::FILE* in, std::FILE* out, double low, double high, double* va
   double held = 0.0;
   for (;;) {
     std::fflush(out);
-    const int converted = std::fscanf(in, "%lf", &held);
+    // Read as "%lf" reads, so that the input stands right after the number; a number too
+    // large for a double gives an infinity, which the range test refuses.
+    const int converted = std::fscanf(in, "%lf", &held);  // NOLINT(cert-err34-c)
     if (converted == EOF) {
       return false;
     }

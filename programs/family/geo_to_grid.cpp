@@ -105,7 +105,7 @@ GridReference locateGridReference(const GridDef& grid, double easting, double no
   const int col = squareIndex(easting, grid.squareCols);
   const double northingOffset = northing - row * kSquareSize;
   const double eastingOffset = easting - col * kSquareSize;
-  return {grid.squares + (row * grid.squareCols + col) * grid.letterCount,
+  return {squareName(grid, row, col),
           grid.letterCount,
           figure(eastingOffset, 100),
           figure(northingOffset, 100),

@@ -28,7 +28,7 @@ bool findSquare(const GridDef& grid, const char* reference, double& eastingOffse
   bool found = false;
   for (int row = 0; row < grid.squareRows; ++row) {
     for (int col = 0; col < grid.squareCols; ++col) {
-      const char* name = grid.squares + (row * grid.squareCols + col) * grid.letterCount;
+      const char* name = isles::squareName(grid, row, col);
       if (leadingLettersAre(reference, name, grid.letterCount)) {
         eastingOffset = col * isles::kSquareSize;
         northingOffset = row * isles::kSquareSize;
@@ -68,10 +68,11 @@ void printStartUp(const isles::GridToGeoProgram& program) {
 bool takeReference(int argc, const char* const* argv,
                    char (&reference)[isles::kReferenceCapacity + 1]) {
   if (argc > 1) {
-    if (std::strlen(argv[1]) > static_cast<std::size_t>(isles::kReferenceCapacity)) {
+    const std::size_t length = std::strlen(argv[1]);
+    if (length > static_cast<std::size_t>(isles::kReferenceCapacity)) {
       return false;
     }
-    std::strcpy(reference, argv[1]);
+    std::memcpy(reference, argv[1], length + 1);
     return true;
   }
   std::puts("Enter grid reference");
@@ -111,14 +112,14 @@ ReferenceStatus parseGridReference(const GridDef& grid, const char* reference, d
   }
   // The groups are cut from fixed positions of a buffer cleared to terminators.
   char buffer[kReferenceCapacity + 1] = {};
-  std::memcpy(buffer, reference, length);
+  std::memcpy(buffer, reference, length + 1);
 
   double eastingOffset = 0;
   double northingOffset = 0;
   if (!findSquare(grid, buffer, eastingOffset, northingOffset)) {
     return ReferenceStatus::unknownSquare;
   }
-  const bool tenMetre = length == static_cast<std::size_t>(grid.letterCount + 8);
+  const bool tenMetre = length == static_cast<std::size_t>(grid.letterCount) + 8;
   const int groupLength = tenMetre ? 4 : 3;
   const double unit = tenMetre ? 10 : 100;
   const int eastingFirst = grid.letterCount;

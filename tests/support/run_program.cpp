@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,46 +34,103 @@ void closeFd(int& fd) {
   }
 }
 
-[[noreturn]] void execChild(const std::string& path, const std::vector<std::string>& args,
-                            const Pipe& in, const Pipe& out, const Pipe& err,
-                            const RunOptions& options) {
-  dup2(in.read, STDIN_FILENO);
-  dup2(err.write, STDERR_FILENO);
+// Where the child's standard output goes: the pipe, the file asked for, or nowhere.
+int childStdout(const Pipe& out, const RunOptions& options) {
   if (options.closeStdout) {
-    close(STDOUT_FILENO);
-  } else if (!options.stdoutPath.empty()) {
-    const int fd = open(options.stdoutPath.c_str(), O_WRONLY);
-    if (fd < 0) {
-      _exit(127);
-    }
-    dup2(fd, STDOUT_FILENO);
-  } else {
-    dup2(out.write, STDOUT_FILENO);
+    return -1;
   }
+  if (options.stdoutPath.empty()) {
+    return out.write;
+  }
+  const int fd = open(options.stdoutPath.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    throw std::runtime_error("cannot open " + options.stdoutPath);
+  }
+  return fd;
+}
+
+// Writes what the pipe takes of the rest of `input`; closes it once all is written or the
+// child has stopped reading.
+void writeSome(int& fd, std::string_view input, std::size_t& written) {
+  const ssize_t n = write(fd, input.data() + written, input.size() - written);
+  if (n > 0) {
+    written += static_cast<std::size_t>(n);
+  }
+  if (n < 0 || written == input.size()) {
+    closeFd(fd);
+  }
+}
+
+}  // namespace
+
+void readReady(int& fd, short revents, std::string& text) {
+  if (fd < 0 || (revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+    return;
+  }
+  char buffer[4096];
+  const ssize_t n = read(fd, buffer, sizeof buffer);
+  if (n > 0) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  } else if (n == 0 || errno != EINTR) {
+    closeFd(fd);
+  }
+}
+
+void waitForExit(pid_t pid, RunResult& result) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) {
+    result.exitStatus = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+  }
+}
+
+pid_t spawnProgram(const std::string& path, const std::vector<std::string>& args,
+                   const ChildStreams& streams) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const int fds[3] = {streams.in, streams.out, streams.err};
+  for (int target = 0; target < 3; ++target) {
+    if (fds[target] < 0) {
+      posix_spawn_file_actions_addclose(&actions, target);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, fds[target], target);
+    }
+  }
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& arg : args) {
     argv.push_back(const_cast<char*>(arg.c_str()));
   }
   argv.push_back(nullptr);
-  signal(SIGPIPE, SIG_DFL);
-  execv(path.c_str(), argv.data());
-  _exit(127);
+  pid_t pid = -1;
+  const int failed = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (failed != 0) {
+    throw std::runtime_error("cannot start " + path);
+  }
+  return pid;
 }
-
-}  // namespace
 
 RunResult runProgram(const std::string& path, const std::vector<std::string>& args,
                      std::string_view input, const RunOptions& options) {
   Pipe in = makePipe();
   Pipe out = makePipe();
   Pipe err = makePipe();
-  const pid_t pid = fork();
-  if (pid < 0) {
-    throw std::runtime_error("fork failed");
-  }
-  if (pid == 0) {
-    execChild(path, args, in, out, err, options);
+  int stdoutFd = childStdout(out, options);
+  const pid_t pid = spawnProgram(path, args, {in.read, stdoutFd, err.write});
+  if (stdoutFd != out.write) {
+    closeFd(stdoutFd);
   }
   closeFd(in.read);
   closeFd(out.write);
@@ -100,37 +158,15 @@ RunResult runProgram(const std::string& path, const std::vector<std::string>& ar
       break;
     }
     if ((fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-      const ssize_t n = write(in.write, input.data() + written, input.size() - written);
-      if (n > 0) {
-        written += static_cast<std::size_t>(n);
-      }
-      if (n < 0 || written == input.size()) {
-        closeFd(in.write);
-      }
+      writeSome(in.write, input, written);
     }
-    for (int i = 0; i < 2; ++i) {
-      if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
-        continue;
-      }
-      char buffer[4096];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
-      } else {
-        closeFd(i == 0 ? out.read : err.read);
-      }
-    }
+    readReady(out.read, fds[0].revents, result.out);
+    readReady(err.read, fds[1].revents, result.err);
   }
   closeFd(in.write);
   closeFd(out.read);
   closeFd(err.read);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) {
-    result.exitStatus = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    result.signal = WTERMSIG(status);
-  }
+  waitForExit(pid, result);
   return result;
 }
 

@@ -3,6 +3,8 @@
 // process ended.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -25,6 +27,27 @@ struct RunResult {
   int signal = 0;       // the signal that ended the child, else 0
   bool timedOut = false;
 };
+
+// The descriptors of this process that become a child's standard input, output and
+// error; -1 starts the child with that stream closed.
+struct ChildStreams {
+  int in;
+  int out;
+  int err;
+};
+
+// Starts `path` with `args` (not including the program name) on `streams`, with SIGPIPE
+// at its default action whatever this process does with it, and returns its process id.
+// Spawning without a copy of this process keeps starting cheap in a sanitizer build.
+pid_t spawnProgram(const std::string& path, const std::vector<std::string>& args,
+                   const ChildStreams& streams);
+
+// Appends to `text` what descriptor `fd` has ready after a poll that gave `revents`, and
+// closes it (setting it to -1) at its end.
+void readReady(int& fd, short revents, std::string& text);
+
+// Waits for child `pid` to end and records how it ended in `result`.
+void waitForExit(pid_t pid, RunResult& result);
 
 // Starts `path` with `args` (not including the program name), writes `input` to its
 // standard input and then closes it, and waits for the end. Never blocks past the timeout.

@@ -10,6 +10,8 @@
 // Nothing here allocates or keeps state between calls.
 #pragma once
 
+#include <cstddef>
+
 namespace isles {
 
 // The start value of a search co-ordinate and the ends of its first bracket.
@@ -109,6 +111,12 @@ constexpr GridDef withDerivedConstants(GridDef grid) {
 }
 
 inline constexpr double kSquareSize = 100000.0;  // side of a lettered square, m
+
+// The letters of the square at `row` and `col` of the grid's table (grid.letterCount of
+// them, not terminated); both must lie within the table.
+constexpr const char* squareName(const GridDef& grid, int row, int col) {
+  return grid.squares + static_cast<std::ptrdiff_t>(row * grid.squareCols + col) * grid.letterCount;
+}
 
 }  // namespace isles
 

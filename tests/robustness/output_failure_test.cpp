@@ -1,0 +1,104 @@
+// Output that cannot be written: standard output on a full device, closed, or a pipe
+// whose reader has gone. A failure to print is ignored, so a run ends as it would have
+// ended, with the same exit status, no crash, no hang and nothing on standard error. A
+// pipe whose reader has gone may end the program by SIGPIPE instead, as at a console.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "child_session.h"
+#include "run_program.h"
+
+namespace isles::test {
+namespace {
+
+constexpr std::chrono::milliseconds kRunLimit{5000};
+
+struct Scenario {
+  const char* what;
+  const char* path;
+  std::vector<std::string> args;
+  std::string input;
+  int exitStatus;
+};
+
+const std::vector<Scenario>& scenarios() {
+  static const std::vector<Scenario> kScenarios = {
+      {"geoalbion converting its command line",
+       GEOALBION_PATH,
+       {"1", "43", "4.5177", "52", "39", "27.2531"},
+       "",
+       0},
+      {"geoalbion converting at its prompts", GEOALBION_PATH, {}, "-1\n30\n0\n51\n30\n0\n", 0},
+      {"geoalbion asking again until input ends", GEOALBION_PATH, {}, "65\nabc\n-1\n30\n", 1},
+      {"geoalbion off the grid", GEOALBION_PATH, {"-2", "0", "0", "49", "0", "0"}, "", 0},
+      {"geoalbion given too few values", GEOALBION_PATH, {"1", "2"}, "", 0},
+      {"geoalbion --help", GEOALBION_PATH, {"--help"}, "", 0},
+      {"geohibern converting its command line",
+       GEOHIBERN_PATH,
+       {"-7", "30", "0", "53", "20", "0"},
+       "",
+       0},
+      {"geohibern converting at its prompts", GEOHIBERN_PATH, {}, "-7\n30\n0\n53\n20\n0\n", 0},
+      {"geohibern with no input", GEOHIBERN_PATH, {}, "", 1},
+      {"geohibern --version", GEOHIBERN_PATH, {"--version"}, "", 0},
+      {"albiongeo converting its argument", ALBIONGEO_PATH, {"TG51401317"}, "", 0},
+      {"albiongeo converting at its prompt", ALBIONGEO_PATH, {}, "tg514131\n", 0},
+      {"albiongeo outside its search", ALBIONGEO_PATH, {"HP999999"}, "", 0},
+      {"albiongeo given an unknown square", ALBIONGEO_PATH, {"QQ123456"}, "", 0},
+      {"albiongeo given a reference too long", ALBIONGEO_PATH, {}, "TG51401317012345678901\n", 0},
+      {"albiongeo with no input", ALBIONGEO_PATH, {}, "", 0},
+      {"hiberngeo converting its argument", HIBERNGEO_PATH, {"O15903450"}, "", 0},
+      {"hiberngeo converting at its prompt", HIBERNGEO_PATH, {}, "o159345\n", 0},
+      {"hiberngeo given an unknown square", HIBERNGEO_PATH, {"I123456"}, "", 0},
+  };
+  return kScenarios;
+}
+
+void expectUnharmed(const RunResult& run, const Scenario& scenario) {
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitStatus, scenario.exitStatus);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(UnwritableOutput, FullDevice) {
+  RunOptions options;
+  options.timeout = kRunLimit;
+  options.stdoutPath = "/dev/full";
+  for (const Scenario& scenario : scenarios()) {
+    SCOPED_TRACE(scenario.what);
+    expectUnharmed(runProgram(scenario.path, scenario.args, scenario.input, options), scenario);
+  }
+}
+
+TEST(UnwritableOutput, ClosedStandardOutput) {
+  RunOptions options;
+  options.timeout = kRunLimit;
+  options.closeStdout = true;
+  for (const Scenario& scenario : scenarios()) {
+    SCOPED_TRACE(scenario.what);
+    expectUnharmed(runProgram(scenario.path, scenario.args, scenario.input, options), scenario);
+  }
+}
+
+TEST(UnwritableOutput, PipeWithoutReader) {
+  for (const Scenario& scenario : scenarios()) {
+    SCOPED_TRACE(scenario.what);
+    ChildSession session(scenario.path, scenario.args);
+    session.stopReading();
+    session.answer(scenario.input);
+    const RunResult run = session.finish(kRunLimit);
+    EXPECT_FALSE(run.timedOut);
+    if (run.signal != SIGPIPE) {
+      EXPECT_EQ(run.signal, 0);
+      EXPECT_EQ(run.exitStatus, scenario.exitStatus);
+    }
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+}  // namespace
+}  // namespace isles::test
