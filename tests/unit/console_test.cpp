@@ -153,7 +153,7 @@ class WatchedConsole {
     }
     const std::string& line = console.lines_[console.next_++];
     const size_t count = std::min(size, line.size());
-    std::memcpy(buffer, line.data(), count);
+    std::copy_n(line.data(), count, buffer);
     return static_cast<ssize_t>(count);
   }
 

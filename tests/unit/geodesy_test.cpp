@@ -86,9 +86,7 @@ TEST(GridConstants, DerivationFromE2AndNGivesThePublishedDoubles) {
 }
 
 std::string squareName(const GridDef& grid, int row, int col) {
-  const int letters = grid.letterCount;
-  return {grid.squares + (row * grid.squareCols + col) * letters,
-          static_cast<std::size_t>(letters)};
+  return {isles::squareName(grid, row, col), static_cast<std::size_t>(grid.letterCount)};
 }
 
 TEST(GridConstants, SquareTableIsFullAndRunsFromTheSouthWest) {
