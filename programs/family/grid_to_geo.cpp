@@ -129,6 +129,7 @@ ReferenceStatus parseGridReference(const GridDef& grid, const char* reference, d
 }
 
 bool readReferenceToken(std::FILE* in, char (&reference)[kReferenceCapacity + 1]) {
+  static_assert(kReferenceCapacity == 19, "the width of the token read below");
   std::memset(reference, 0, sizeof reference);
   if (std::fscanf(in, "%19s", reference) != 1) {
     return true;  // end of input before a token: the reference stays empty
