@@ -1,14 +1,17 @@
 // Helpers shared by the fuzz targets: a property check that ends the run with a finding,
-// and a reader that takes typed values from the front of a fuzz input.
+// a reader that takes typed values from the front of a fuzz input, and a console held in
+// memory.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace isles::fuzz {
 
@@ -44,6 +47,58 @@ class InputReader {
  private:
   const std::uint8_t* data_;
   std::size_t size_;
+};
+
+// `value` moved by up to eight units in the last place either way, as the input says: the
+// doubles just beside an edge are where rounding and truncation go wrong.
+inline double nudgedByUlps(double value, InputReader& reader) {
+  const int ulps = reader.take<std::int8_t>() % 9;
+  for (int i = 0; i < ulps; ++i) {
+    value = std::nextafter(value, INFINITY);
+  }
+  for (int i = 0; i > ulps; --i) {
+    value = std::nextafter(value, -INFINITY);
+  }
+  return value;
+}
+
+// A console in memory for the FILE* seams: `in` reads the given bytes, `out` collects
+// what is written.
+class MemoryConsole {
+ public:
+  explicit MemoryConsole(std::string input)
+      : input_(std::move(input)),
+        in_(fmemopen(input_.data(), input_.size(), "r")),
+        out_(open_memstream(&output_, &outputSize_)) {
+    require(in_ != nullptr && out_ != nullptr, "the streams open");
+  }
+  MemoryConsole(const MemoryConsole&) = delete;
+  MemoryConsole& operator=(const MemoryConsole&) = delete;
+  ~MemoryConsole() {
+    std::fclose(in_);
+    if (out_ != nullptr) {
+      std::fclose(out_);
+    }
+    std::free(output_);
+  }
+
+  const std::string& input() const { return input_; }
+  std::FILE* in() const { return in_; }
+  std::FILE* out() const { return out_; }
+
+  // Everything written, once the writing is done.
+  std::string output() {
+    std::fclose(out_);
+    out_ = nullptr;
+    return {output_, outputSize_};
+  }
+
+ private:
+  std::string input_;
+  char* output_ = nullptr;
+  std::size_t outputSize_ = 0;
+  std::FILE* in_;
+  std::FILE* out_;
 };
 
 }  // namespace isles::fuzz

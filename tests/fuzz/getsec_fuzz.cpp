@@ -22,15 +22,7 @@ double angle(isles::fuzz::InputReader& reader) {
   if ((reader.take<std::uint8_t>() & 1) == 0) {
     return reader.take<double>();
   }
-  double value = reader.take<std::int32_t>() / 3600.0;
-  const int ulps = reader.take<std::int8_t>() % 9;
-  for (int i = 0; i < ulps; ++i) {
-    value = std::nextafter(value, INFINITY);
-  }
-  for (int i = 0; i > ulps; --i) {
-    value = std::nextafter(value, -INFINITY);
-  }
-  return value;
+  return isles::fuzz::nudgedByUlps(reader.take<std::int32_t>() / 3600.0, reader);
 }
 
 void checkWholePart(double part) {

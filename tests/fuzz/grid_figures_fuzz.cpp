@@ -25,15 +25,7 @@ double coordinate(isles::fuzz::InputReader& reader, bool nearEdge, double max) {
     return reader.take<double>();
   }
   const auto steps = static_cast<double>(reader.take<std::uint32_t>() % 1000000);
-  double value = std::fmin(steps * kEdgeStep, max);
-  const int ulps = reader.take<std::int8_t>() % 9;
-  for (int i = 0; i < ulps; ++i) {
-    value = std::nextafter(value, INFINITY);
-  }
-  for (int i = 0; i > ulps; --i) {
-    value = std::nextafter(value, -INFINITY);
-  }
-  return value;
+  return isles::fuzz::nudgedByUlps(std::fmin(steps * kEdgeStep, max), reader);
 }
 
 // The row or column of the square that holds `coordinate`, from the square's name index;

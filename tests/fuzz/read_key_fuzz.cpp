@@ -61,15 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       options += c;
     }
   }
-  std::string input = reader.rest();
-  std::FILE* in = fmemopen(input.data(), input.size(), "r");
-  char* output = nullptr;
-  std::size_t outputSize = 0;
-  std::FILE* out = open_memstream(&output, &outputSize);
-  require(in != nullptr && out != nullptr, "the streams open");
+  isles::fuzz::MemoryConsole console(reader.rest());
+  std::FILE* in = console.in();
+  const std::string& input = console.input();
 
   int key = 0;
-  const bool accepted = isles::readKey(in, out, options.c_str(), &key);
+  const bool accepted = isles::readKey(in, console.out(), options.c_str(), &key);
   const Expected expected = expectedDialogue(options, input);
   require(accepted == expected.key.has_value(), "a key is accepted exactly when one is typed");
   if (accepted) {
@@ -78,10 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   require(std::ftell(in) == static_cast<long>(expected.consumed),
           "nothing past the accepted line is read");
-  std::fclose(in);
-  std::fclose(out);
-  require(std::string(output, outputSize) == expected.output,
-          "every refused line draws its message");
-  std::free(output);
+  require(console.output() == expected.output, "every refused line draws its message");
   return 0;
 }

@@ -62,16 +62,13 @@ void checkOutput(std::string_view output, isles::Range range) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   isles::fuzz::InputReader reader(data, size);
   const isles::Range range = kPromptRanges[reader.take<std::uint8_t>() % std::size(kPromptRanges)];
-  std::string input = reader.rest();
-  std::FILE* in = fmemopen(input.data(), input.size(), "r");
-  char* output = nullptr;
-  std::size_t outputSize = 0;
-  std::FILE* out = open_memstream(&output, &outputSize);
-  require(in != nullptr && out != nullptr, "the streams open");
+  isles::fuzz::MemoryConsole console(reader.rest());
+  std::FILE* in = console.in();
+  const std::string& input = console.input();
 
   std::size_t position = 0;
   double value = 0;
-  while (isles::readSing(in, out, range.low, range.high, &value)) {
+  while (isles::readSing(in, console.out(), range.low, range.high, &value)) {
     require(std::isfinite(value) && value >= range.low && value <= range.high,
             "an accepted number lies within the limits");
     const auto next = static_cast<std::size_t>(std::ftell(in));
@@ -81,9 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "an accepted answer takes the rest of its line with it");
   }
   require(std::getc(in) == EOF, "input that ends leaves nothing unread");
-  std::fclose(in);
-  std::fclose(out);
-  checkOutput({output, outputSize}, range);
-  std::free(output);
+  checkOutput(console.output(), range);
   return 0;
 }
