@@ -12,24 +12,28 @@ namespace {
 
 constexpr int kGroupCapacity = 4;
 
-// Whether the reference's first `count` characters, upper-cased, spell `letters`.
-bool leadingLettersAre(const char* reference, const char* letters, int count) {
-  for (int i = 0; i < count; ++i) {
-    if (UCASE(static_cast<unsigned char>(reference[i])) != static_cast<unsigned char>(letters[i])) {
+// Whether the first `count` letters of `name` and `lead` agree.
+bool sameLetters(const char* name, const char* lead, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (name[i] != lead[i]) {
       return false;
     }
   }
   return true;
 }
 
-// The offset of the south-west corner of the square the reference begins with.
+// The offset of the south-west corner of the square the reference begins with. The
+// reference's first two characters are upper-cased once, and every square name is
+// compared with as many of them as it has letters.
 bool findSquare(const GridDef& grid, const char* reference, double& eastingOffset,
                 double& northingOffset) {
+  const char lead[2] = {static_cast<char>(UCASE(static_cast<unsigned char>(reference[0]))),
+                        static_cast<char>(UCASE(static_cast<unsigned char>(reference[1])))};
+  const auto letterCount = static_cast<std::size_t>(grid.letterCount);
   bool found = false;
   for (int row = 0; row < grid.squareRows; ++row) {
     for (int col = 0; col < grid.squareCols; ++col) {
-      const char* name = isles::squareName(grid, row, col);
-      if (leadingLettersAre(reference, name, grid.letterCount)) {
+      if (sameLetters(isles::squareName(grid, row, col), lead, letterCount)) {
         eastingOffset = col * isles::kSquareSize;
         northingOffset = row * isles::kSquareSize;
         found = true;
@@ -38,7 +42,7 @@ bool findSquare(const GridDef& grid, const char* reference, double& eastingOffse
   }
   for (int i = 0; i < grid.extraSquareCount; ++i) {
     const isles::ExtraSquare& extra = grid.extraSquares[i];
-    if (leadingLettersAre(reference, extra.letters, 2)) {
+    if (sameLetters(extra.letters, lead, sizeof lead)) {
       eastingOffset = extra.eastingOffset;
       northingOffset = extra.northingOffset;
       found = true;
