@@ -1,5 +1,6 @@
 #include "grid_to_geo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -29,7 +30,8 @@ bool findSquare(const GridDef& grid, const char* reference, double& eastingOffse
                 double& northingOffset) {
   const char lead[2] = {static_cast<char>(UCASE(static_cast<unsigned char>(reference[0]))),
                         static_cast<char>(UCASE(static_cast<unsigned char>(reference[1])))};
-  const auto letterCount = static_cast<std::size_t>(grid.letterCount);
+  // No square name has more letters than the two taken here.
+  const std::size_t letterCount = std::min(static_cast<std::size_t>(grid.letterCount), sizeof lead);
   bool found = false;
   for (int row = 0; row < grid.squareRows; ++row) {
     for (int col = 0; col < grid.squareCols; ++col) {
