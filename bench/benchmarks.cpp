@@ -43,11 +43,6 @@ double across(double low, double high, int i) {
   return low + (high - low) * (i + 0.5) / kLatticeSide;
 }
 
-bool onGrid(const GridDef& grid, GridPoint p) {
-  return p.easting >= 0 && p.easting <= grid.maxEasting && p.northing >= 0 &&
-         p.northing <= grid.maxNorthing;
-}
-
 // A lattice over the degree ranges that the prompts accept, less the positions off the grid.
 std::vector<Position> positionsOn(const GridDef& grid) {
   std::vector<Position> positions;
@@ -57,7 +52,7 @@ std::vector<Position> positionsOn(const GridDef& grid) {
                        across(grid.lonDegRange.low, grid.lonDegRange.high, j)};
       GridPoint projected{};
       TMFWD(grid, p.lat, p.lon, &projected.easting, &projected.northing);
-      if (onGrid(grid, projected)) {
+      if (isles::onGrid(grid, projected.easting, projected.northing)) {
         positions.push_back(p);
       }
     }

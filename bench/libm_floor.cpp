@@ -5,10 +5,6 @@
 
 namespace isles::bench {
 
-namespace {
-constexpr double kDegree = 0.017453292519943295;  // the double nearest to pi/180
-}  // namespace
-
 double libmFloor(const GridDef& grid, double lat) {
   const double phi = lat * kDegree;
   const double deltaPhi = (lat - grid.lat0) * kDegree;

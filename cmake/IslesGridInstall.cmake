@@ -5,7 +5,6 @@
 # two static libraries, their headers and the CMake package).
 include(CMakePackageConfigHelpers)
 
-set(ISLES_GRID_PROGRAMS geoalbion geohibern albiongeo hiberngeo)
 set(ISLES_GRID_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/IslesGrid)
 
 install(TARGETS ${ISLES_GRID_PROGRAMS}

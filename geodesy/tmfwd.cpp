@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;  // the double nearest to pi/180
+using isles::kDegree;
 
 // Two doubles side by side, operated on together (a vector type of GCC and Clang).
 using Pair = double __attribute__((vector_size(16)));

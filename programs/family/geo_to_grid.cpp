@@ -75,7 +75,7 @@ double echoLatitude(Position& p) {
 
 // The range test, northing first; both ends are on the grid. Prints the one message of a
 // position off the grid.
-bool onGrid(const GridDef& grid, double easting, double northing) {
+bool passesRangeTest(const GridDef& grid, double easting, double northing) {
   if (northing > grid.maxNorthing || northing < 0) {
     std::puts("Error: northing is beyond range of grid");
     return false;
@@ -132,7 +132,7 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   double northing = 0;
   TMFWD(*program.grid, lat, lon, &easting, &northing);
   std::printf("Easting is %.3f metres\nNorthing is %.3f metres\n\n", easting, northing);
-  if (!onGrid(*program.grid, easting, northing)) {
+  if (!passesRangeTest(*program.grid, easting, northing)) {
     return 0;
   }
   // Not-a-number passes every comparison of the range test; it names no square.

@@ -60,11 +60,6 @@ int stepsAcross(isles::Range range) {
   return static_cast<int>(std::lround((range.high - range.low) / kLatticeStep));
 }
 
-bool onGrid(const GridDef& grid, double easting, double northing) {
-  return easting >= 0 && easting <= grid.maxEasting && northing >= 0 &&
-         northing <= grid.maxNorthing;
-}
-
 Comparison compareOverLattice(const GridUnderTest& g) {
   const GridDef& grid = *g.grid;
   const GeographicLib::TransverseMercatorExact exact(g.a, (g.a - g.b) / g.a, g.k0);
@@ -83,7 +78,7 @@ Comparison compareOverLattice(const GridUnderTest& g) {
       exact.Forward(grid.lon0, lat, lon, x, y);
       const double exactEasting = grid.E0 + x;
       const double exactNorthing = grid.N0 + (y - yOrigin);
-      if (!onGrid(grid, exactEasting, exactNorthing)) {
+      if (!isles::onGrid(grid, exactEasting, exactNorthing)) {
         continue;
       }
       double easting = 0;

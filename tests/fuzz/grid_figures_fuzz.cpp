@@ -79,8 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double easting = coordinate(reader, nearEdge, grid.maxEasting);
   const double northing = coordinate(reader, nearEdge, grid.maxNorthing);
   // The range test of the programs, and their refusal of not-a-number.
-  if (std::isnan(easting) || std::isnan(northing) || easting < 0 || northing < 0 ||
-      easting > grid.maxEasting || northing > grid.maxNorthing) {
+  if (!isles::onGrid(grid, easting, northing)) {
     return 0;
   }
   checkReference(grid, easting, northing);

@@ -75,7 +75,7 @@ void checkRoundTrip(const GridDef& grid, const std::string& upper, double eastin
       isExtraSquare(grid, upper.substr(0, letters))) {
     return;
   }
-  if (easting < 0 || northing < 0 || easting > grid.maxEasting || northing > grid.maxNorthing) {
+  if (!isles::onGrid(grid, easting, northing)) {
     require(grid.letterCount == 1 && easting > grid.maxEasting,
             "only the Irish column beyond maxEasting lies off the grid");
     return;

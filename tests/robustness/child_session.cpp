@@ -1,51 +1,32 @@
 #include "child_session.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <stdexcept>
 
 namespace isles::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A pipe whose ends are closed on exec; the child gets its end through dup2.
-void makePipe(int (&fds)[2]) {
-  if (pipe2(fds, O_CLOEXEC) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
-}
-
-void closeFd(int& fd) {
-  if (fd >= 0) {
-    close(fd);
-    fd = -1;
-  }
-}
-
 }  // namespace
 
 ChildSession::ChildSession(const std::string& path, const std::vector<std::string>& args) {
-  int in[2];
-  int out[2];
-  int err[2];
-  makePipe(in);
-  makePipe(out);
-  makePipe(err);
-  in_ = in[1];
-  out_ = out[0];
-  err_ = err[0];
+  Pipe in = makePipe();
+  Pipe out = makePipe();
+  Pipe err = makePipe();
+  in_ = in.write;
+  out_ = out.read;
+  err_ = err.read;
   // This side must outlive a child that stops reading its input.
   signal(SIGPIPE, SIG_IGN);
-  pid_ = spawnProgram(path, args, {in[0], out[1], err[1]});
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
+  pid_ = spawnProgram(path, args, {in.read, out.write, err.write});
+  closeFd(in.read);
+  closeFd(out.write);
+  closeFd(err.write);
 }
 
 ChildSession::~ChildSession() {

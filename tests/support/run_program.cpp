@@ -12,12 +12,6 @@
 #include <stdexcept>
 
 namespace isles::test {
-namespace {
-
-struct Pipe {
-  int read = -1;
-  int write = -1;
-};
 
 Pipe makePipe() {
   int fds[2];
@@ -33,6 +27,8 @@ void closeFd(int& fd) {
     fd = -1;
   }
 }
+
+namespace {
 
 // Where the child's standard output goes: the pipe, the file asked for, or nowhere.
 int childStdout(const Pipe& out, const RunOptions& options) {

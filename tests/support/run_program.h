@@ -28,6 +28,17 @@ struct RunResult {
   bool timedOut = false;
 };
 
+// The two ends of a pipe, both closed on exec: a child gets its end through dup2.
+struct Pipe {
+  int read = -1;
+  int write = -1;
+};
+
+Pipe makePipe();
+
+// Closes `fd` unless it is closed already (-1), and marks it closed.
+void closeFd(int& fd);
+
 // The descriptors of this process that become a child's standard input, output and
 // error; -1 starts the child with that stream closed.
 struct ChildStreams {

@@ -23,6 +23,19 @@ void expectSameDouble(double actual, double expected) {
   EXPECT_EQ(std::signbit(actual), std::signbit(expected)) << "value " << actual;
 }
 
+// The three parts GETSEC gives for `x`.
+struct Split {
+  double degrees;
+  double minutes;
+  double seconds;
+};
+
+Split split(double x) {
+  Split parts{1, 1, 1};
+  GETSEC(x, &parts.degrees, &parts.minutes, &parts.seconds);
+  return parts;
+}
+
 struct SplitCase {
   double x;
   double degrees;
@@ -43,29 +56,23 @@ TEST(Getsec, SplitsByTruncationWithZeroWholePartsPositive) {
   };
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(c.why);
-    double degrees = 1;
-    double minutes = 1;
-    double seconds = 1;
-    GETSEC(c.x, &degrees, &minutes, &seconds);
-    expectSameDouble(degrees, c.degrees);
-    expectSameDouble(minutes, c.minutes);
-    EXPECT_EQ(seconds, c.seconds);
+    const Split parts = split(c.x);
+    expectSameDouble(parts.degrees, c.degrees);
+    expectSameDouble(parts.minutes, c.minutes);
+    EXPECT_EQ(parts.seconds, c.seconds);
   }
 }
 
 TEST(Getsec, CarriesNothingIntoTheMinutes) {
   // 2 - 1e-7 degrees is 1 degree 59 minutes 59.99964 seconds: printed with three
   // decimals the seconds read 60.000, and still no minute is carried.
-  double degrees = 0;
-  double minutes = 0;
-  double seconds = 0;
-  GETSEC(2 - 1e-7, &degrees, &minutes, &seconds);
-  EXPECT_EQ(degrees, 1);
-  EXPECT_EQ(minutes, 59);
-  EXPECT_LT(seconds, 60);
-  EXPECT_GT(seconds, 59.999);
+  const Split parts = split(2 - 1e-7);
+  EXPECT_EQ(parts.degrees, 1);
+  EXPECT_EQ(parts.minutes, 59);
+  EXPECT_LT(parts.seconds, 60);
+  EXPECT_GT(parts.seconds, 59.999);
   char printed[16];
-  std::snprintf(printed, sizeof printed, "%6.3f", seconds);
+  std::snprintf(printed, sizeof printed, "%6.3f", parts.seconds);
   EXPECT_STREQ(printed, "60.000");
 }
 
@@ -86,14 +93,11 @@ TEST(Getsec, WholePartsStopAtTheInt32LimitsAndNaNGivesZero) {
   };
   for (const WholePartsCase& c : cases) {
     SCOPED_TRACE(c.why);
-    double degrees = 1;
-    double minutes = 1;
-    double seconds = 1;
-    GETSEC(c.x, &degrees, &minutes, &seconds);
-    expectSameDouble(degrees, c.degrees);
-    expectSameDouble(minutes, c.minutes);
+    const Split parts = split(c.x);
+    expectSameDouble(parts.degrees, c.degrees);
+    expectSameDouble(parts.minutes, c.minutes);
     if (std::isnan(c.x)) {
-      EXPECT_TRUE(std::isnan(seconds));
+      EXPECT_TRUE(std::isnan(parts.seconds));
     }
   }
 }

@@ -111,11 +111,19 @@ constexpr GridDef withDerivedConstants(GridDef grid) {
 }
 
 inline constexpr double kSquareSize = 100000.0;  // side of a lettered square, m
+inline constexpr double kDegree = 0.017453292519943295;  // the double nearest to pi/180
 
 // The letters of the square at `row` and `col` of the grid's table (grid.letterCount of
 // them, not terminated); both must lie within the table.
 constexpr const char* squareName(const GridDef& grid, int row, int col) {
   return grid.squares + static_cast<std::ptrdiff_t>(row * grid.squareCols + col) * grid.letterCount;
+}
+
+// Whether a position lies on the grid: 0 <= easting <= maxEasting and 0 <= northing <=
+// maxNorthing, both ends included. Not-a-number lies nowhere.
+constexpr bool onGrid(const GridDef& grid, double easting, double northing) {
+  return easting >= 0 && easting <= grid.maxEasting && northing >= 0 &&
+         northing <= grid.maxNorthing;
 }
 
 }  // namespace isles
