@@ -30,11 +30,12 @@ constexpr double kVeltkampSplit = 134217729.0;   // 2^27 + 1: splits 53 bits int
 // exact product, or -1 where that is not sure to be exact (the caller then asks to_chars).
 //
 // p = value * s is the product rounded; its rounding error e = value * s - p is exact by
-// Dekker's product: value splits into hi + lo of 26 and 27 bits, hi * s and lo * s are exact
-// (s has 21 significant bits), and e = (hi * s - p) + lo * s. Rounding is monotonic and every
-// half-integer below 2^52 is a double, so the exact product lies on the same side of each
-// half-integer as p does, unless p is one: then the sign of e decides, and e = 0 is a true
-// tie, which printf breaks to even. Found exact against to_chars on many millions of values.
+// Dekker's product: value splits into hi + lo of at most 26 bits each, hi * s and lo * s
+// are exact (s has 21 significant bits), and e = (hi * s - p) + lo * s. Rounding is
+// monotonic and every half-integer below 2^52 is a double, so the exact product lies on the
+// same side of each half-integer as p does, unless p is one: then the sign of e decides,
+// and e = 0 is a true tie, which printf breaks to even. The tests hold it to printf on a
+// million and more values.
 double roundedScaled(double value, int decimals) {
   const double scale = kPowerOfTen[decimals];
   const double p = value * scale;
