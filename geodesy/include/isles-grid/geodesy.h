@@ -251,3 +251,28 @@ SeekResult seekGridPoint(const GridDef& grid, double easting, double northing);
 // the last computed and the wanted northing and easting. Writes the point through `lat`
 // and `lon` in either case.
 void TMSEEK(const GridDef& grid, double easting, double northing, double* lat, double* lon);
+
+// ---------------------------------------------------------------------------------------
+// ETRS89 (GPS) positions and the national grids.
+//
+// ETRS89 is the datum of GPS positions in Europe: WGS84 and ETRS89 agree to about a metre
+// in Britain and Ireland. Latitude and longitude are on the GRS80 ellipsoid, in degrees,
+// north and east positive; heights are not carried (ellipsoidal height 0 in, and none out).
+// Great Britain's National Grid is reached by OSTN15, the Ordnance Survey's definitive
+// transformation; the Irish grids by the seven-parameter transformation published for the
+// Irish datum. Nothing here allocates or keeps state, and no data is read from files: the
+// OSTN15 shifts are built into the library.
+
+namespace isles {
+
+// The published OSTN15 shift files, built in byte for byte: one unsigned 16-bit
+// little-endian integer per node, the shift in millimetres less kOstn15EastBase or
+// kOstn15NorthBase. The size_t beside each array is its length in bytes, 2 x 701 x 1251.
+inline constexpr int kOstn15EastBase = 82140;    // mm
+inline constexpr int kOstn15NorthBase = -84180;  // mm
+extern "C" const unsigned char isles_ostn15_east_shifts[];
+extern "C" const std::size_t isles_ostn15_east_shifts_size;
+extern "C" const unsigned char isles_ostn15_north_shifts[];
+extern "C" const std::size_t isles_ostn15_north_shifts_size;
+
+}  // namespace isles
