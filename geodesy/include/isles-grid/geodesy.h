@@ -265,6 +265,110 @@ void TMSEEK(const GridDef& grid, double easting, double northing, double* lat, d
 
 namespace isles {
 
+// An ellipsoid's eccentricity squared, e2 = (a^2 - b^2) / a^2, from its semi-axes in metres;
+// formed as (a - b)(a + b) / a^2, whose difference is exact in floating point.
+constexpr double eccentricitySquared(double a, double b) { return (a - b) * (a + b) / (a * a); }
+
+// The third flattening n = (a - b) / (a + b), from the semi-axes in metres.
+constexpr double thirdFlattening(double a, double b) { return (a - b) / (a + b); }
+
+inline constexpr double kGrs80A = 6378137.000;   // GRS80 semi-major axis, m (ETRS89)
+inline constexpr double kGrs80B = 6356752.3141;  // GRS80 semi-minor axis, m
+inline constexpr double kAiryModifiedA = 6377340.189;  // the Irish datum's ellipsoid, m
+inline constexpr double kAiryModifiedB = 6356034.446;
+
+}  // namespace isles
+
+// The designated initialisers of these two grids leave out the derived constants, which
+// withDerivedConstants fills in.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+// The National Grid's Transverse Mercator (central scale factor 0.9996012717, true origin
+// 49 N 2 W at easting 400 km, northing -100 km) on the GRS80 ellipsoid: the projection of
+// an ETRS89 position that OSTN15 shifts onto the National Grid. Squares and extents as
+// GRID_GB's. From a = 6378137.000 m and b = 6356752.3141 m as the Ordnance Survey's
+// formulas take them, e2 = (a^2 - b^2) / a^2 = 0.00669438003551... and
+// n = (a - b) / (a + b) = 0.00167922039780... (GRS80's e2 from its defining flattening,
+// 0.00669438002290, differs by the rounding of b: 0.08 mm on the projection at most).
+inline constexpr GridDef GRID_GB_GRS80 = isles::withDerivedConstants({
+    .aF0 = isles::kGrs80A * 0.9996012717,
+    .bF0 = isles::kGrs80B * 0.9996012717,
+    .e2 = isles::eccentricitySquared(isles::kGrs80A, isles::kGrs80B),
+    .n = isles::thirdFlattening(isles::kGrs80A, isles::kGrs80B),
+    .lat0 = GRID_GB.lat0,
+    .lon0 = GRID_GB.lon0,
+    .E0 = GRID_GB.E0,
+    .N0 = GRID_GB.N0,
+    .squareRows = GRID_GB.squareRows,
+    .squareCols = GRID_GB.squareCols,
+    .letterCount = GRID_GB.letterCount,
+    .squares = GRID_GB.squares,
+    .maxEasting = GRID_GB.maxEasting,
+    .maxNorthing = GRID_GB.maxNorthing,
+    .searchLat = GRID_GB.searchLat,
+    .searchLon = GRID_GB.searchLon,
+    .lonDegRange = GRID_GB.lonDegRange,
+    .latDegRange = GRID_GB.latDegRange,
+    .extraSquares = {GRID_GB.extraSquares[0], GRID_GB.extraSquares[1]},
+    .extraSquareCount = GRID_GB.extraSquareCount,
+});
+
+// The Irish Grid of 1975 (TM75), as Ordnance Survey Ireland's and Ordnance Survey of
+// Northern Ireland's maps print it: GRID_IE's ellipsoid, origin and letters with a central
+// scale factor of 1.000035, so aF0 = 6377340.189 m x 1.000035 and bF0 = 6356034.446 m x
+// 1.000035. Its eastings and northings differ from GRID_IE's by up to about 10 m.
+inline constexpr GridDef GRID_IE_TM75 = isles::withDerivedConstants({
+    .aF0 = isles::kAiryModifiedA * 1.000035,
+    .bF0 = isles::kAiryModifiedB * 1.000035,
+    .e2 = GRID_IE.e2,
+    .n = GRID_IE.n,
+    .lat0 = GRID_IE.lat0,
+    .lon0 = GRID_IE.lon0,
+    .E0 = GRID_IE.E0,
+    .N0 = GRID_IE.N0,
+    .squareRows = GRID_IE.squareRows,
+    .squareCols = GRID_IE.squareCols,
+    .letterCount = GRID_IE.letterCount,
+    .squares = GRID_IE.squares,
+    .maxEasting = GRID_IE.maxEasting,
+    .maxNorthing = GRID_IE.maxNorthing,
+    .searchLat = GRID_IE.searchLat,
+    .searchLon = GRID_IE.searchLon,
+    .lonDegRange = GRID_IE.lonDegRange,
+    .latDegRange = GRID_IE.latDegRange,
+    .extraSquares = {GRID_IE.extraSquares[0], GRID_IE.extraSquares[1]},
+    .extraSquareCount = GRID_IE.extraSquareCount,
+});
+
+#pragma GCC diagnostic pop
+
+namespace isles {
+
+// How close the inverse projection's result projects to the easting and northing asked for.
+inline constexpr double kInverseTolerance = 1e-5;  // m, on each co-ordinate, strictly
+
+// The latitude and longitude of a grid position, and how they were found.
+struct InverseProjection {
+  double lat;        // degrees
+  double lon;        // degrees east
+  int projections;   // TMFWD calls made, the one that confirmed the result included
+  bool converged;    // TMFWD(lat, lon) lies within kInverseTolerance of the input, and
+                     // the latitude lies from -90 to 90
+};
+
+// The position on `grid` whose TMFWD projection is `easting`, `northing` (metres): the
+// inverse of TMFWD, not of the exact projection (the two differ by the series' own
+// millimetre or so). Starts from the Ordnance Survey's inverse series at the footpoint
+// latitude and corrects it by Newton's method on TMFWD, so that the result projects within
+// kInverseTolerance (0.01 mm) of the input. Over the whole of each grid and a margin of
+// 100 km on every side (GB easting -100..800 km, northing -200..1400 km; IE -100..500 km
+// by -100..600 km) it takes two projections (the start's, and the one that confirms a
+// single Newton step, within 1e-7 m), and anywhere at most eight.
+// Any input gives a result: one that is not finite or lies far outside the grid (a
+// northing beyond a pole, say) comes back not converged, with the last point reached.
+InverseProjection inverseProjection(const GridDef& grid, double easting, double northing);
+
 // The published OSTN15 shift files, built in byte for byte: one unsigned 16-bit
 // little-endian integer per node, the shift in millimetres less kOstn15EastBase or
 // kOstn15NorthBase. The size_t beside each array is its length in bytes, 2 x 701 x 1251.
