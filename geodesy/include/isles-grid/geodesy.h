@@ -369,6 +369,74 @@ struct InverseProjection {
 // northing beyond a pole, say) comes back not converged, with the last point reached.
 InverseProjection inverseProjection(const GridDef& grid, double easting, double northing);
 
+// Why a datum transformation gave no result, or that it gave one.
+enum class DatumStatus {
+  ok,
+  outsideOstn15,  // the position lies outside OSTN15's extent (see etrs89ToNationalGrid)
+  offGrid,        // the position lies off the Irish grid (0..maxEasting by 0..maxNorthing)
+  notConverged,   // an iteration did not settle (never met within the extents)
+};
+
+// A position on a national grid, m. Easting and northing are not a number unless ok.
+struct GridResult {
+  DatumStatus status;
+  double easting;
+  double northing;
+};
+
+// An ETRS89 latitude and longitude, degrees. Both are not a number unless ok.
+struct Etrs89Result {
+  DatumStatus status;
+  double lat;
+  double lon;
+};
+
+// ETRS89 latitude `lat` and longitude `lon` (degrees) to the National Grid of Great
+// Britain (OSGB36 easting and northing, metres) by OSTN15: the position is projected on
+// GRID_GB_GRS80 to x, y, which must lie in OSTN15's extent, 0 <= x <= 700000 and
+// 0 <= y <= 1250000 (both ends included; anything else, not-a-number too, is
+// outsideOstn15); the east and north shifts interpolated bilinearly from the four
+// surrounding nodes of OSTN15's 1 km grid are added. The result reproduces the Ordnance
+// Survey's published test points to 1 mm (0.5 mm measured). OSTN15 is itself the definition
+// of the National Grid's relation to ETRS89; against the old triangulation it is good to
+// about 0.1 m. The shifts (82 to 111 m east, -84 to -44 m north) can take the result up to
+// 111 m beyond the 700 km easting or 84 m below the 0 northing of GRID_GB's extent.
+GridResult etrs89ToNationalGrid(double lat, double lon);
+
+// The reverse of etrs89ToNationalGrid: the x, y whose shifted position is `easting`,
+// `northing` (metres) are found by iterating x, y = easting, northing - shift(x, y) until
+// they change by less than 0.1 mm (the shift field changes by at most 0.25 m per km, so
+// each step gains a factor of over a thousand; at most eight steps), then inverted on
+// GRID_GB_GRS80. A position whose x, y lie outside OSTN15's extent is outsideOstn15.
+// Round trip: etrs89ToNationalGrid of the result lies within 0.1 mm of the input.
+Etrs89Result nationalGridToEtrs89(double easting, double northing);
+
+// OSTN15's grid of shifts: node (i, j), at x = 1000 i m and y = 1000 j m, for
+// i = 0..kOstn15LastColumn and j = 0..kOstn15LastRow, is record i + (kOstn15LastColumn + 1) j
+// of each array of shifts.
+inline constexpr int kOstn15LastColumn = 700;
+inline constexpr int kOstn15LastRow = 1250;
+inline constexpr double kOstn15Spacing = 1000;  // m between nodes
+
+// The cell of OSTN15's grid whose four nodes are interpolated at x, y (metres, within the
+// extent): nodes (i, j), (i + 1, j), (i + 1, j + 1) and (i, j + 1), with x = 1000 (i + t)
+// and y = 1000 (j + u). On the extent's east and north edges the cell is the last one,
+// with t or u equal to 1, so that no node beyond the grid is read.
+struct Ostn15Cell {
+  int i;
+  int j;
+  double t;  // 0..1 across the cell from west to east
+  double u;  // 0..1 across the cell from south to north
+};
+
+constexpr Ostn15Cell ostn15Cell(double x, double y) {
+  const double column = x / kOstn15Spacing;
+  const double row = y / kOstn15Spacing;
+  const int i = column < kOstn15LastColumn ? static_cast<int>(column) : kOstn15LastColumn - 1;
+  const int j = row < kOstn15LastRow ? static_cast<int>(row) : kOstn15LastRow - 1;
+  return {i, j, column - i, row - j};
+}
+
 // The published OSTN15 shift files, built in byte for byte: one unsigned 16-bit
 // little-endian integer per node, the shift in millimetres less kOstn15EastBase or
 // kOstn15NorthBase. The size_t beside each array is its length in bytes, 2 x 701 x 1251.
