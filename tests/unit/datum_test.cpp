@@ -1,6 +1,6 @@
 // ETRS89 to and from the national grids: the built-in OSTN15 data against the files it was
-// built from, the Ordnance Survey's published test points, round trips over the extent, and
-// its edges.
+// built from, the Ordnance Survey's published test points, round trips over each grid, and
+// the edges of OSTN15's extent and of the Irish grid.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -335,6 +335,99 @@ TEST(GridConstants, TheGrs80ProjectionHasTheEllipsoidOfItsSemiAxes) {
   // agree to 1e-16.
   EXPECT_NEAR(GRID_GB_GRS80.e2, 0.006694380035512790890, 1e-16);
   EXPECT_NEAR(GRID_GB_GRS80.n, 0.001679220397802986194, 1e-16);
+}
+
+// --- Ireland ---------------------------------------------------------------------------
+
+struct IrishGrid {
+  const char* name;
+  const GridDef* grid;
+};
+
+const IrishGrid kIrishGrids[] = {{"Irish grid", &GRID_IE}, {"TM75", &GRID_IE_TM75}};
+
+// The two directions each take their own input's ellipsoidal height as 0, and the Irish
+// datum's ellipsoid lies some tens of metres from GRS80 here, so a round trip closes to
+// within this, not exactly.
+constexpr double kIrishRoundTrip = 0.001;  // m
+
+TEST(IrishTransformation, RoundTripsALatticeOverEachIrishGrid) {
+  // Over the whole grid, its first and last rows and columns a round trip's width inside
+  // its edges, so that the position that comes back cannot fall off it.
+  constexpr int kStep = 10000;  // m
+  for (const IrishGrid& g : kIrishGrids) {
+    SCOPED_TRACE(g.name);
+    std::vector<std::string> faults;
+    for (int column = 0; column <= g.grid->maxEasting; column += kStep) {
+      const double e = std::clamp(static_cast<double>(column), kIrishRoundTrip, g.grid->maxEasting - kIrishRoundTrip);
+      for (int row = 0; row <= g.grid->maxNorthing; row += kStep) {
+        const double n = std::clamp(static_cast<double>(row), kIrishRoundTrip, g.grid->maxNorthing - kIrishRoundTrip);
+        const isles::Etrs89Result etrs89 = isles::irishGridToEtrs89(*g.grid, e, n);
+        const isles::GridResult grid = isles::etrs89ToIrishGrid(*g.grid, etrs89.lat, etrs89.lon);
+        const isles::Etrs89Result again =
+            isles::irishGridToEtrs89(*g.grid, grid.easting, grid.northing);
+        const bool ok = etrs89.status == DatumStatus::ok && again.status == DatumStatus::ok;
+        const Apart off = apart(again.lat, again.lon, etrs89.lat, etrs89.lon);
+        if ((!ok || std::fabs(grid.easting - e) >= kIrishRoundTrip ||
+             std::fabs(grid.northing - n) >= kIrishRoundTrip || off.north >= kIrishRoundTrip ||
+             off.east >= kIrishRoundTrip) &&
+            faults.size() < 10) {
+          faults.push_back(std::to_string(e) + ", " + std::to_string(n) + " gives " +
+                           std::to_string(grid.easting) + ", " + std::to_string(grid.northing));
+        }
+      }
+    }
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+  }
+}
+
+TEST(IrishTransformation, Tm75IsTheIrishGridScaledBy1_000035AboutItsFalseOrigin) {
+  // Both grids project the same Irish-datum position; every term of the series scales with
+  // aF0 or bF0, so TM75's offsets from the false origin are the Irish grid's times 1.000035.
+  const Position positions[] = {{53.35, -6.26}, {51.9, -10.3}, {55.2, -7.1}};
+  for (const Position& p : positions) {
+    SCOPED_TRACE(testing::Message() << p.lat << ", " << p.lon);
+    const isles::GridResult ie = isles::etrs89ToIrishGrid(GRID_IE, p.lat, p.lon);
+    const isles::GridResult tm75 = isles::etrs89ToIrishGrid(GRID_IE_TM75, p.lat, p.lon);
+    ASSERT_EQ(ie.status, DatumStatus::ok);
+    ASSERT_EQ(tm75.status, DatumStatus::ok);
+    EXPECT_NEAR(tm75.easting - 200000, 1.000035 * (ie.easting - 200000), 1e-6);
+    EXPECT_NEAR(tm75.northing - 250000, 1.000035 * (ie.northing - 250000), 1e-6);
+  }
+}
+
+TEST(IrishTransformation, RefusesPositionsOffTheGrid) {
+  struct Case {
+    double easting;
+    double northing;
+    const char* why;
+  };
+  const Case offGrid[] = {
+      {-0.001, 250000, "a millimetre west"},
+      {400000.001, 250000, "a millimetre east"},
+      {200000, -0.001, "a millimetre south"},
+      {200000, 500000.001, "a millimetre north"},
+      {kNaN, 250000, "not a number"},
+  };
+  for (const IrishGrid& g : kIrishGrids) {
+    SCOPED_TRACE(g.name);
+    for (const Case& c : offGrid) {
+      SCOPED_TRACE(c.why);
+      const isles::Etrs89Result r = isles::irishGridToEtrs89(*g.grid, c.easting, c.northing);
+      EXPECT_EQ(r.status, DatumStatus::offGrid);
+      EXPECT_TRUE(std::isnan(r.lat) && std::isnan(r.lon));
+    }
+    // The grid's own corners are on it.
+    EXPECT_EQ(isles::irishGridToEtrs89(*g.grid, 0, 0).status, DatumStatus::ok);
+    EXPECT_EQ(isles::irishGridToEtrs89(*g.grid, 400000, 500000).status, DatumStatus::ok);
+    const Position away[] = {{51.5, -0.13}, {50.0, -8.0}, {kNaN, -8.0}};
+    for (const Position& p : away) {
+      SCOPED_TRACE(testing::Message() << "ETRS89 " << p.lat << ", " << p.lon);
+      const isles::GridResult r = isles::etrs89ToIrishGrid(*g.grid, p.lat, p.lon);
+      EXPECT_EQ(r.status, DatumStatus::offGrid);
+      EXPECT_TRUE(std::isnan(r.easting) && std::isnan(r.northing));
+    }
+  }
 }
 
 }  // namespace

@@ -411,6 +411,25 @@ GridResult etrs89ToNationalGrid(double lat, double lon);
 // Round trip: etrs89ToNationalGrid of the result lies within 0.1 mm of the input.
 Etrs89Result nationalGridToEtrs89(double easting, double northing);
 
+// ETRS89 latitude `lat` and longitude `lon` (degrees) to easting and northing (metres) on
+// `grid`, GRID_IE or GRID_IE_TM75 (any grid on the Irish datum's ellipsoid, Airy modified,
+// a = 6377340.189 m, b = 6356034.446 m). The position, at ellipsoidal height 0, goes to
+// Earth-centred co-ordinates on GRS80, through the exact inverse of the seven-parameter
+// position-vector transformation published from the Irish datum to ETRS89 (tx = 482.5 m,
+// ty = -130.6 m, tz = 564.6 m, rx = -1.042", ry = -0.214", rz = -0.631", scale +8.15 ppm),
+// back to latitude and longitude on Airy modified, and is projected by TMFWD. Accurate to
+// about 1 m, the published accuracy of the transformation (PROJ's implementation of the
+// same parameters agrees to 2 mm). A result off the grid (0..maxEasting by
+// 0..maxNorthing) is offGrid.
+GridResult etrs89ToIrishGrid(const GridDef& grid, double lat, double lon);
+
+// The reverse of etrs89ToIrishGrid: `easting`, `northing` (metres) on `grid` (GRID_IE or
+// GRID_IE_TM75), which must lie on it (otherwise offGrid), by inverseProjection, then the
+// published transformation itself from the Irish datum to ETRS89 at ellipsoidal height 0.
+// Accurate to about 1 m. Round trip: etrs89ToIrishGrid of the result lies within 1 mm of
+// the input (the two directions each take their own input's height as 0).
+Etrs89Result irishGridToEtrs89(const GridDef& grid, double easting, double northing);
+
 // OSTN15's grid of shifts: node (i, j), at x = 1000 i m and y = 1000 j m, for
 // i = 0..kOstn15LastColumn and j = 0..kOstn15LastRow, is record i + (kOstn15LastColumn + 1) j
 // of each array of shifts.
