@@ -8,7 +8,7 @@
 
 #include "family/geo_to_grid.h"
 #include "family/grid_to_geo.h"
-#include "memory_streams.h"
+#include "memory_console.h"
 
 namespace isles {
 
@@ -148,7 +148,7 @@ TEST(ReadReferenceToken, ReadsOneTokenOfAtMostNineteenCharacters) {
   };
   for (const TokenCase& c : cases) {
     SCOPED_TRACE(c.why);
-    isles::test::TextInput in(c.input);
+    isles::test::MemoryInput in(c.input);
     char reference[isles::kReferenceCapacity + 1];
     const bool fits = isles::readReferenceToken(in.get(), reference);
     EXPECT_EQ(fits, c.fits);
