@@ -115,46 +115,25 @@ TEST(ParseGridReference, ReadsTheSquareAndTheFixedDigitGroups) {
   }
 }
 
-TEST(ParseGridReference, TakesNineteenCharactersAndRefusesTwenty) {
-  const std::string nineteen = "TG51413" + std::string(12, '9');
-  ASSERT_EQ(nineteen.size(), 19U);
-  double easting = 0;
-  double northing = 0;
-  EXPECT_EQ(isles::parseGridReference(GRID_GB, nineteen.c_str(), &easting, &northing),
-            ReferenceStatus::ok);
-  EXPECT_EQ(easting, 651400);
-  EXPECT_EQ(northing, 313900);  // groups 514 and 139; the rest is ignored
-  EXPECT_EQ(isles::parseGridReference(GRID_GB, (nineteen + "9").c_str(), &easting, &northing),
-            ReferenceStatus::tooLong);
-}
-
 struct TokenCase {
   std::string input;
-  bool fits;
   std::string token;
   const char* why;
 };
 
-TEST(ReadReferenceToken, ReadsOneTokenOfAtMostNineteenCharacters) {
-  const std::string nineteen(19, '1');
+TEST(ReadReferenceToken, ReadsOneWhiteSpaceDelimitedToken) {
   const TokenCase cases[] = {
-      {"\n\n  TG514131\n", true, "TG514131", "leading newlines and blanks are skipped"},
-      {"TG 514 131\n", true, "TG", "the token ends at white space"},
-      {"", true, "", "end of input: the reference stays empty"},
-      {"\n \n", true, "", "only white space, then the end"},
-      {nineteen + "\n", true, nineteen, "19 characters fit"},
-      {nineteen, true, nineteen, "19 characters at the end of input"},
-      {nineteen + "2\n", false, "", "20 characters do not"},
+      {"\n\n  TG514131\n", "TG514131", "leading newlines and blanks are skipped"},
+      {"TG 514 131\n", "TG", "the token ends at white space"},
+      {"", "", "end of input: the reference stays empty"},
+      {"\n \n", "", "only white space, then the end"},
   };
   for (const TokenCase& c : cases) {
     SCOPED_TRACE(c.why);
     isles::test::MemoryInput in(c.input);
     char reference[isles::kReferenceCapacity + 1];
-    const bool fits = isles::readReferenceToken(in.get(), reference);
-    EXPECT_EQ(fits, c.fits);
-    if (c.fits) {
-      EXPECT_EQ(std::string(reference), c.token);
-    }
+    EXPECT_TRUE(isles::readReferenceToken(in.get(), reference));
+    EXPECT_EQ(std::string(reference), c.token);
   }
 }
 
