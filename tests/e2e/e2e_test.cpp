@@ -1,8 +1,10 @@
 // End-to-end cases: each runs one built program with its arguments and standard input,
 // as a user at the console or a script would, and compares the whole standard output
-// byte for byte, with the exit status. The programs never write to standard error.
+// byte for byte, with the exit status. The programs never write to standard error. After
+// the table, the ends of every prompt's range, driven through the dialogue.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -487,6 +489,16 @@ Longitude   7 degrees  33 minutes 23.215 seconds W
 Latitude   49 degrees  45 minutes 58.269 seconds N
 
 )" + "49.766186\t-7.556448\n"},
+    {.name = "AlbiongeoOnTheCentralMeridian",
+     .reason = "easting 400 km is met exactly at the start longitude, 2 W: an equal easting is "
+               "neither too high nor too low, so the longitude never moves from it",
+     .program = &kAlbiongeo,
+     .args = {"SU000000"},
+     .out = kAlbiongeoStart + R"(Completed after 77 iterations
+Longitude   2 degrees   0 minutes  0.000 seconds W
+Latitude   50 degrees  47 minutes 56.387 seconds N
+
+)" + "50.798996\t-2.000000\n"},
     {.name = "AlbiongeoLongestReference",
      .reason = "19 characters fit the reference buffer; what follows the groups is ignored",
      .program = &kAlbiongeo,
@@ -621,5 +633,66 @@ TEST_P(Program, WritesExpectedOutput) {
 std::string caseName(const testing::TestParamInfo<Case>& row) { return row.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, Program, testing::ValuesIn(kCases), caseName);
+
+// The ends of every prompt's range, as published for each grid and typed here: a value a
+// thousandth beyond either end is refused, with the range shown, and the end itself is
+// taken. One run takes every low end, another every high end.
+struct Ends {
+  double low;
+  double high;
+};
+
+constexpr Ends kMinutesAndSeconds{0, 60};
+
+struct PublishedRanges {
+  const isles::test::Program* program;
+  const char* degreesPrompt;  // the longitude-degrees prompt
+  Ends longitude;
+  Ends latitude;
+};
+
+const PublishedRanges kPromptRanges[] = {
+    {&kGeoalbion, "Enter longitude degrees (-ve for W) > ", {-9, 2}, {49, 61}},
+    {&kGeohibern, "Enter longitude degrees > ", {-11, -5}, {51, 56}},
+};
+
+std::string threeDecimals(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+TEST(PromptRanges, EachEndIsTakenAndAThousandthBeyondIsRefused) {
+  for (const PublishedRanges& ranges : kPromptRanges) {
+    const Ends ends[6] = {ranges.longitude,   kMinutesAndSeconds, kMinutesAndSeconds,
+                          ranges.latitude,    kMinutesAndSeconds, kMinutesAndSeconds};
+    const std::string prompts[6] = {std::string("\n") + ranges.degreesPrompt,
+                                    "Enter longitude minutes > ",
+                                    "Enter longitude seconds > ",
+                                    "\nEnter latitude degrees > ",
+                                    "Enter latitude minutes > ",
+                                    "Enter latitude seconds > "};
+    for (const bool high : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << ranges.program->name << ", every " << (high ? "high" : "low") << " end");
+      std::string input;
+      std::string dialogue;
+      for (int i = 0; i < 6; ++i) {
+        const Ends& range = ends[i];
+        const std::string below = threeDecimals(range.low - 0.001);
+        const std::string above = threeDecimals(range.high + 0.001);
+        const std::string limits = ": out of range (" + threeDecimals(range.low) + "-" +
+                                   threeDecimals(range.high) + ")\n> ";
+        input += below + "\n" + above + "\n" + threeDecimals(high ? range.high : range.low) + "\n";
+        dialogue += prompts[i] + below + limits + above + limits;
+      }
+      const isles::test::RunResult run = isles::test::runProgram(ranges.program->path, {}, input);
+      EXPECT_EQ(run.exitStatus, 0);
+      const std::size_t at = run.out.find(prompts[0]);
+      ASSERT_NE(at, std::string::npos) << run.out;
+      EXPECT_EQ(run.out.substr(at, dialogue.size()), dialogue);
+    }
+  }
+}
 
 }  // namespace
