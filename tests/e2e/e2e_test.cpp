@@ -683,8 +683,14 @@ TEST(PromptRanges, EachEndIsTakenAndAThousandthBeyondIsRefused) {
         const std::string above = threeDecimals(range.high + 0.001);
         const std::string limits = ": out of range (" + threeDecimals(range.low) + "-" +
                                    threeDecimals(range.high) + ")\n> ";
-        input += below + "\n" + above + "\n" + threeDecimals(high ? range.high : range.low) + "\n";
-        dialogue += prompts[i] + below + limits + above + limits;
+        for (const std::string& answer :
+             {below, above, threeDecimals(high ? range.high : range.low)}) {
+          input += answer;
+          input += '\n';
+        }
+        for (const std::string* part : {&prompts[i], &below, &limits, &above, &limits}) {
+          dialogue += *part;
+        }
       }
       const isles::test::RunResult run = isles::test::runProgram(ranges.program->path, {}, input);
       EXPECT_EQ(run.exitStatus, 0);

@@ -38,33 +38,6 @@ struct PublishedSquares {
   std::vector<std::string_view> rows;  // row 0 first, names separated by single spaces
 };
 
-const PublishedSquares kPublishedSquares[] = {
-    {&GRID_GB,
-     "GB",
-     2,
-     {"SV SW SX SY SZ TV TW",
-      "SQ SR SS ST SU TQ TR",
-      "SL SM SN SO SP TL TM",
-      "SF SG SH SJ SK TF TG",
-      "SA SB SC SD SE TA TB",
-      "NV NW NX NY NZ OV OW",
-      "NQ NR NS NT NU OQ OR",
-      "NL NM NN NO NP OL OM",
-      "NF NG NH NJ NK OF OG",
-      "NA NB NC ND NE OA OB",
-      "HV HW HX HY HZ JV JW",
-      "HQ HR HS HT HU JQ JR",
-      "HL HM HN HO HP JL JM"}},
-    {&GRID_IE,
-     "IE",
-     1,
-     {"V W X Y Z",
-      "Q R S T U",
-      "L M N O P",
-      "F G H J K",
-      "A B C D E"}},
-};
-
 std::vector<std::string> namesOf(std::string_view row) {
   std::vector<std::string> names;
   for (std::size_t space = row.find(' '); space != std::string_view::npos; space = row.find(' ')) {
@@ -80,7 +53,33 @@ std::vector<std::string> namesOf(std::string_view row) {
 // inside it (on the Irish grid's column 4, its western edge, which is all of it on the
 // grid) printed with its letters.
 TEST(SquareTable, EverySquareHasItsPublishedLetters) {
-  for (const PublishedSquares& published : kPublishedSquares) {
+  const PublishedSquares tables[] = {
+      {&GRID_GB,
+       "GB",
+       2,
+       {"SV SW SX SY SZ TV TW",
+        "SQ SR SS ST SU TQ TR",
+        "SL SM SN SO SP TL TM",
+        "SF SG SH SJ SK TF TG",
+        "SA SB SC SD SE TA TB",
+        "NV NW NX NY NZ OV OW",
+        "NQ NR NS NT NU OQ OR",
+        "NL NM NN NO NP OL OM",
+        "NF NG NH NJ NK OF OG",
+        "NA NB NC ND NE OA OB",
+        "HV HW HX HY HZ JV JW",
+        "HQ HR HS HT HU JQ JR",
+        "HL HM HN HO HP JL JM"}},
+      {&GRID_IE,
+       "IE",
+       1,
+       {"V W X Y Z",
+        "Q R S T U",
+        "L M N O P",
+        "F G H J K",
+        "A B C D E"}},
+  };
+  for (const PublishedSquares& published : tables) {
     SCOPED_TRACE(published.name);
     const GridDef& grid = *published.grid;
     const auto rows = static_cast<int>(published.rows.size());
