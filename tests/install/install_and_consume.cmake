@@ -20,9 +20,10 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 set(expected
   include/isles-grid/func.h include/isles-grid/geodesy.h
   ${LIBDIR}/libisles-grid-func.a ${LIBDIR}/libisles-grid-geodesy.a
-  ${LIBDIR}/cmake/IslesGrid/IslesGridConfig.cmake)
+  ${LIBDIR}/cmake/IslesGrid/IslesGridConfig.cmake
+  share/doc/isles-grid/LICENSE share/doc/isles-grid/OSTN15-LICENCE)
 foreach(program geoalbion geohibern albiongeo hiberngeo)
-  list(APPEND expected bin/${program} share/man/man1/${program}.1)
+  list(APPEND expected bin/${program} share/man/man1/${program}.1.gz)
 endforeach()
 foreach(file IN LISTS expected)
   if(NOT EXISTS ${prefix}/${file})
