@@ -30,6 +30,12 @@ foreach(file IN LISTS expected)
     message(SEND_ERROR "not installed: ${file}")
   endif()
 endforeach()
+# What Debian asks of its packages belongs to the packages alone.
+foreach(file share/doc/isles-grid/copyright share/doc/isles-grid-dev share/lintian)
+  if(EXISTS ${prefix}/${file})
+    message(SEND_ERROR "a plain install puts the Debian packages' ${file} in the prefix")
+  endif()
+endforeach()
 
 run(${prefix}/bin/geoalbion --version)
 if(NOT output STREQUAL "geoalbion (isles-grid) ${VERSION}\n")
