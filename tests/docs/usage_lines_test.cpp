@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One source for each usage line: every usage line that a program's --help prints
 // appears in the SYNOPSIS of its manual page and, word for word, as a line of the README.
 // The usage lines are the "Usage: " line and the "  or:  " lines after it, whatever forms

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A console in memory, for driving the FILE* seams of the console routines without a
 // terminal: the input is a fixed text, NUL bytes allowed; the output collects every byte
 // written. Used by the unit tests and the fuzz targets alike, so it needs no test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four built programs as the whole-program tests see them: each one's name, the path
 // of its build (given by CMake), its family and its grid.
 #pragma once
