@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inverse of TMFWD: the latitude and longitude whose projection is a given easting and
 // northing, in two stages.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ETRS89 to and from the Irish grids by the seven-parameter transformation published from
 // the Irish datum to ETRS89, in the position-vector convention, on Earth-centred
 // co-ordinates:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ETRS89 to and from the National Grid by OSTN15, by the method the Ordnance Survey
 // publishes with it: project the ETRS89 position with the National Grid's constants on
 // GRS80, then add the east and north shifts interpolated bilinearly between the four nodes

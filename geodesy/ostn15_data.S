@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* OSTN15's horizontal shifts, built into the library as they are published: the two files
    of data/ostn15/ byte for byte, each with its size in bytes beside it. The data is
    read-only; a program maps it with the rest of its read-only data, and the system reads

@@ -5,11 +5,10 @@
 //
 // with P the longitude from the central meridian in radians, nu and rho the radii of
 // curvature in the prime vertical and the meridian, eta^2 = nu/rho - 1, and M the
-// meridional arc from the true origin, expanded as a series in n. The operations are
-// formed in the order written below, each rounded on its own, so that the result is
+// meridional arc from the true origin, expanded as a series in n. Each term below is
+// written as the Guide writes it, and the operations are formed in the order written, each
+// rounded on its own (the library is built without contraction), so that the result is
 // reproducible to the last bit on any IEEE double machine with a correctly behaved libm.
-// Two chains of the series run side by side in one register; each lane is rounded as the
-// same operation on its own would be, so that changes no bit of the result.
 #include <cmath>
 
 #include "isles-grid/geodesy.h"
@@ -17,9 +16,6 @@
 namespace {
 
 using isles::kDegree;
-
-// Two doubles side by side, operated on together (a vector type of GCC and Clang).
-using Pair = double __attribute__((vector_size(16)));
 
 // The meridional arc from the latitude of origin, before scaling by bF0:
 // A dphi - B sin(dphi) cos(sphi) + C sin(2 dphi) cos(2 sphi) - D sin(3 dphi) cos(3 sphi),
@@ -58,26 +54,22 @@ void TMFWD(const GridDef& grid, double lat, double lon, double* easting, double*
   const double q = nu / rho;
   const double eta2 = q - 1;
 
-  // The northing's terms II, III and IIIA and the easting's IV, V and VI have the same
-  // shape, so they are formed in pairs, the northing's in lane 0 and the easting's in lane
-  // 1. Where only the northing's term has the factor sin(phi), the easting's lane is
-  // multiplied by 1, which is exact.
-  const Pair nuPair = {nu, nu};
-  const Pair sinOrOne = {s, 1};
-  const Pair termsIIandIV = ((nuPair * Pair{0.5, 1}) * sinOrOne) * c;
-  const Pair termsIIIandV = ((((nuPair / Pair{24, 6}) * sinOrOne) * c2) * c) *
-                            Pair{(9 * eta2 + 5) - t2, q - t2};
-  const Pair termsIIIAandVI =
-      (((((nuPair / Pair{720, 120}) * sinOrOne) * c2) * c2) * c) *
-      Pair{(t4 + 61) - 58 * t2, ((t4 + 5) + 14 * eta2) - ((58 * t2) * eta2 + 18 * t2)};
-  // ((IIIA P^2 + III) P^2 + II) P^2 and ((VI P^2 + V) P^2 + IV) P
-  const Pair series =
-      ((termsIIIAandVI * p2 + termsIIIandV) * p2 + termsIIandIV) * Pair{p2, p};
-
-  // Term I, the meridional arc, comes last: the series needs none of its six
-  // trigonometric calls, and the processor is still at work on the series while they run.
+  // I = M + N0
   const double termI = meridionalArc(grid, deltaPhi, sumPhi) * grid.bF0 + grid.N0;
-  const Pair result = series + Pair{termI, grid.E0};
-  *northing = result[0];
-  *easting = result[1];
+  // II = nu/2 sin(phi) cos(phi)
+  const double termII = ((nu * 0.5) * s) * c;
+  // III = nu/24 sin(phi) cos^3(phi) (5 - tan^2(phi) + 9 eta^2)
+  const double termIII = ((((nu / 24) * s) * c2) * c) * ((9 * eta2 + 5) - t2);
+  // IIIA = nu/720 sin(phi) cos^5(phi) (61 - 58 tan^2(phi) + tan^4(phi))
+  const double termIIIA = (((((nu / 720) * s) * c2) * c2) * c) * ((t4 + 61) - 58 * t2);
+  // IV = nu cos(phi)
+  const double termIV = nu * c;
+  // V = nu/6 cos^3(phi) (nu/rho - tan^2(phi))
+  const double termV = (((nu / 6) * c2) * c) * (q - t2);
+  // VI = nu/120 cos^5(phi) (5 - 18 tan^2 + tan^4 + 14 eta^2 - 58 tan^2 eta^2)
+  const double termVI = ((((nu / 120) * c2) * c2) * c) *
+                        (((t4 + 5) + 14 * eta2) - ((58 * t2) * eta2 + 18 * t2));
+
+  *northing = ((termIIIA * p2 + termIII) * p2 + termII) * p2 + termI;
+  *easting = ((termVI * p2 + termV) * p2 + termIV) * p + grid.E0;
 }

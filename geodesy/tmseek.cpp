@@ -26,23 +26,17 @@ constexpr int kSearchCap = 1000;      // evaluations of the bracketing search
 constexpr int kNewtonSteps = 8;       // from within kilometres, Newton needs two or three
 constexpr double kStep = 1e-6;        // degrees, about 0.1 m: for the finite differences
 
-struct Bracket {
-  double current;
-  double low;
-  double high;
-};
-
 // One step of a co-ordinate: too high moves the high bound half-way down to the current
 // value and the current value half-way down to the low bound; too low, the mirror image.
 // Both assignments read the values held before the step.
-void stepBracket(Bracket& b, double computed, double wanted) {
-  const Bracket before = b;
+void stepBracket(isles::SearchBracket& b, double computed, double wanted) {
+  const isles::SearchBracket before = b;
   if (computed > wanted) {
-    b.high = (before.current + before.high) * 0.5;
-    b.current = (before.current + before.low) * 0.5;
+    b.high = (before.value + before.high) * 0.5;
+    b.value = (before.value + before.low) * 0.5;
   } else if (computed < wanted) {
-    b.low = (before.current + before.low) * 0.5;
-    b.current = (before.current + before.high) * 0.5;
+    b.low = (before.value + before.low) * 0.5;
+    b.value = (before.value + before.high) * 0.5;
   }
 }
 
@@ -50,7 +44,7 @@ bool withinTolerance(double computedE, double computedN, double wantedE, double 
   return std::fabs(computedN - wantedN) < kTolerance && std::fabs(computedE - wantedE) < kTolerance;
 }
 
-double clampInto(const isles::SearchStart& bracket, double value) {
+double clampInto(const isles::SearchBracket& bracket, double value) {
   return std::fmin(std::fmax(value, bracket.low), bracket.high);
 }
 
@@ -100,20 +94,20 @@ bool refineByNewton(const GridDef& grid, double wantedE, double wantedN, double&
 namespace isles {
 
 SeekResult seekGridPoint(const GridDef& grid, double easting, double northing) {
-  Bracket lat{grid.searchLat.start, grid.searchLat.low, grid.searchLat.high};
-  Bracket lon{grid.searchLon.start, grid.searchLon.low, grid.searchLon.high};
+  SearchBracket lat = grid.searchLat;
+  SearchBracket lon = grid.searchLon;
   double e = 0;
   double n = 0;
   for (int k = 0; k < kSearchCap; ++k) {
-    TMFWD(grid, lat.current, lon.current, &e, &n);
+    TMFWD(grid, lat.value, lon.value, &e, &n);
     if (withinTolerance(e, n, easting, northing)) {
-      return {lat.current, lon.current, k + 1, true, e, n};
+      return {lat.value, lon.value, k + 1, true, e, n};
     }
     stepBracket(lat, n, northing);
     stepBracket(lon, e, easting);
   }
-  double refinedLat = lat.current;
-  double refinedLon = lon.current;
+  double refinedLat = lat.value;
+  double refinedLon = lon.value;
   int evaluations = kSearchCap;
   double refinedE = 0;
   double refinedN = 0;
@@ -121,7 +115,7 @@ SeekResult seekGridPoint(const GridDef& grid, double easting, double northing) {
                      refinedN)) {
     return {refinedLat, refinedLon, evaluations, true, refinedE, refinedN};
   }
-  return {lat.current, lon.current, evaluations, false, e, n};
+  return {lat.value, lon.value, evaluations, false, e, n};
 }
 
 }  // namespace isles

@@ -20,7 +20,6 @@ constexpr isles::GridToGeoProgram kAlbiongeo{
             "  --version    show the version\n"
             "\n"
             "Exit status: 0.\n",
-    .alwaysWest = false,
 };
 
 }  // namespace

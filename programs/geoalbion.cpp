@@ -19,7 +19,6 @@ constexpr isles::GeoToGridProgram kGeoalbion{
             "  --version    show the version\n"
             "\n"
             "Exit status: 0 after a conversion or a message; 1 when input ends at a prompt.\n",
-    .alwaysWest = false,
     .echoLead = "\n",
 };
 

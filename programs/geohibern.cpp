@@ -20,7 +20,6 @@ constexpr isles::GeoToGridProgram kGeohibern{
             "  --version    show the version\n"
             "\n"
             "Exit status: 0 after a conversion or a message; 1 when input ends at a prompt.\n",
-    .alwaysWest = true,
     .echoLead = "\n\n",
 };
 

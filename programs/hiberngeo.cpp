@@ -18,7 +18,6 @@ constexpr isles::GridToGeoProgram kHiberngeo{
             "  --version    show the version\n"
             "\n"
             "Exit status: 0.\n",
-    .alwaysWest = true,
 };
 
 }  // namespace

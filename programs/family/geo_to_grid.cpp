@@ -54,7 +54,10 @@ double decimalDegrees(double degrees, double& minutes, double seconds) {
 
 // Normalises the longitude, echoes it and gives it east-positive for the projection.
 double echoLongitude(const isles::GeoToGridProgram& program, Position& p) {
-  const bool west = program.alwaysWest || p.lonDeg < 0;
+  // On a grid wholly west of Greenwich the degrees are always negated, so west degrees
+  // typed negative become positive west degrees, and the echo is always W; elsewhere the
+  // sign of the typed degrees decides E or W.
+  const bool west = program.grid->whollyWest || p.lonDeg < 0;
   if (west) {
     p.lonDeg = -p.lonDeg;
   }
@@ -87,31 +90,9 @@ bool passesRangeTest(const GridDef& grid, double easting, double northing) {
   return true;
 }
 
-// The square index of a co-ordinate on the grid: its edge at `count` squares belongs to
-// the last square, since none lies beyond it.
-int squareIndex(double coordinate, int count) {
-  return std::min(isles::truncInt32(coordinate / isles::kSquareSize), count - 1);
-}
-
-// Offset within the square, rounded to `unit` metres with halves going up.
-int figure(double offset, double unit) { return isles::truncInt32((offset + unit / 2) / unit); }
-
 }  // namespace
 
 namespace isles {
-
-GridReference locateGridReference(const GridDef& grid, double easting, double northing) {
-  const int row = squareIndex(northing, grid.squareRows);
-  const int col = squareIndex(easting, grid.squareCols);
-  const double northingOffset = northing - row * kSquareSize;
-  const double eastingOffset = easting - col * kSquareSize;
-  return {squareName(grid, row, col),
-          grid.letterCount,
-          figure(eastingOffset, 100),
-          figure(northingOffset, 100),
-          figure(eastingOffset, 10),
-          figure(northingOffset, 10)};
-}
 
 int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* argv) {
   if (handleInfoOption(argc, argv, program.name, program.help)) {

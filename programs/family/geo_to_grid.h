@@ -3,6 +3,7 @@
 // northing and the 6- and 8-figure lettered references of one national grid.
 #pragma once
 
+#include "forms/text_forms.h"
 #include "isles-grid/geodesy.h"
 
 namespace isles {
@@ -14,27 +15,8 @@ struct GeoToGridProgram {
   const char* descriptionTail;  // second description line, as written (a line is added)
   const char* degreesPrompt;    // the longitude-degrees prompt
   const char* help;             // text of --help
-  // false (GB): the sign of the typed degrees decides E or W. true (IE): the degrees are
-  // always negated, so west degrees typed negative become positive west degrees, and the
-  // echo is always W.
-  bool alwaysWest;
   const char* echoLead;  // what precedes the longitude echo line
 };
-
-// The lettered references of a position on the grid.
-struct GridReference {
-  const char* square;  // the square's letters (grid.letterCount of them, not terminated)
-  int letterCount;
-  int easting100;  // offsets in the square to the nearest 100 m and 10 m, halves up,
-  int northing100;  // never carried into the next square (100000 m gives 1000 and 10000)
-  int easting10;
-  int northing10;
-};
-
-// The square and figures of a position that passed the range test, 0 <= easting <=
-// grid.maxEasting and 0 <= northing <= grid.maxNorthing. A position on the grid's north
-// edge (or the GB east edge) lies in the last row (column): no square lies beyond it.
-GridReference locateGridReference(const GridDef& grid, double easting, double northing);
 
 // Runs the program to its end and returns the exit status.
 int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* argv);

@@ -1,6 +1,5 @@
 #include "grid_to_geo.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -10,57 +9,6 @@
 #include "isles-grid/func.h"
 
 namespace {
-
-constexpr int kGroupCapacity = 4;
-
-// Whether the first `count` letters of `name` and `lead` agree.
-bool sameLetters(const char* name, const char* lead, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    if (name[i] != lead[i]) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The offset of the south-west corner of the square the reference begins with. The
-// reference's first two characters are upper-cased once, and every square name is
-// compared with as many of them as it has letters.
-bool findSquare(const GridDef& grid, const char* reference, double& eastingOffset,
-                double& northingOffset) {
-  const char lead[2] = {static_cast<char>(UCASE(static_cast<unsigned char>(reference[0]))),
-                        static_cast<char>(UCASE(static_cast<unsigned char>(reference[1])))};
-  // No square name has more letters than the two taken here.
-  const std::size_t letterCount = std::min(static_cast<std::size_t>(grid.letterCount), sizeof lead);
-  bool found = false;
-  for (int row = 0; row < grid.squareRows; ++row) {
-    for (int col = 0; col < grid.squareCols; ++col) {
-      if (sameLetters(isles::squareName(grid, row, col), lead, letterCount)) {
-        eastingOffset = col * isles::kSquareSize;
-        northingOffset = row * isles::kSquareSize;
-        found = true;
-      }
-    }
-  }
-  for (int i = 0; i < grid.extraSquareCount; ++i) {
-    const isles::ExtraSquare& extra = grid.extraSquares[i];
-    if (sameLetters(extra.letters, lead, sizeof lead)) {
-      eastingOffset = extra.eastingOffset;
-      northingOffset = extra.northingOffset;
-      found = true;
-    }
-  }
-  return found;
-}
-
-// The value of the `length` buffer positions from `first`, cut short by a terminator.
-double groupValue(const char* buffer, int first, int length) {
-  char group[kGroupCapacity + 1] = {};
-  for (int i = 0; i < length && buffer[first + i] != '\0'; ++i) {
-    group[i] = buffer[first + i];
-  }
-  return isles::decimalPrefixToDouble(group);
-}
 
 void printStartUp(const isles::GridToGeoProgram& program) {
   std::printf("%s: grid reference to latitude and longitude (isles-grid %s)\n", program.name,
@@ -93,7 +41,8 @@ void printTooLong() {
 void printPosition(const isles::GridToGeoProgram& program, double lat, double lon) {
   // The GB sign test leaves a negative zero to print as it is; the Irish longitude is
   // west by construction and printed from its magnitude.
-  const bool west = program.alwaysWest || lon < 0;
+  const bool whollyWest = program.grid->whollyWest;
+  const bool west = whollyWest || lon < 0;
   const double magnitude = west ? std::fabs(lon) : lon;
   double degrees = 0;
   double minutes = 0;
@@ -103,36 +52,12 @@ void printPosition(const isles::GridToGeoProgram& program, double lat, double lo
               seconds, west ? 'W' : 'E');
   GETSEC(lat, &degrees, &minutes, &seconds);
   std::printf("Latitude %4.0f degrees %3.0f minutes %6.3f seconds N\n\n", degrees, minutes, seconds);
-  std::printf("%lf\t%lf\n", lat, program.alwaysWest ? -magnitude : lon);
+  std::printf("%lf\t%lf\n", lat, whollyWest ? -magnitude : lon);
 }
 
 }  // namespace
 
 namespace isles {
-
-ReferenceStatus parseGridReference(const GridDef& grid, const char* reference, double* easting,
-                                   double* northing) {
-  const std::size_t length = std::strlen(reference);
-  if (length > static_cast<std::size_t>(kReferenceCapacity)) {
-    return ReferenceStatus::tooLong;
-  }
-  // The groups are cut from fixed positions of a buffer cleared to terminators.
-  char buffer[kReferenceCapacity + 1] = {};
-  std::memcpy(buffer, reference, length + 1);
-
-  double eastingOffset = 0;
-  double northingOffset = 0;
-  if (!findSquare(grid, buffer, eastingOffset, northingOffset)) {
-    return ReferenceStatus::unknownSquare;
-  }
-  const bool tenMetre = length == static_cast<std::size_t>(grid.letterCount) + 8;
-  const int groupLength = tenMetre ? 4 : 3;
-  const double unit = tenMetre ? 10 : 100;
-  const int eastingFirst = grid.letterCount;
-  *easting = groupValue(buffer, eastingFirst, groupLength) * unit + eastingOffset;
-  *northing = groupValue(buffer, eastingFirst + groupLength, groupLength) * unit + northingOffset;
-  return ReferenceStatus::ok;
-}
 
 bool readReferenceToken(std::FILE* in, char (&reference)[kReferenceCapacity + 1]) {
   static_assert(kReferenceCapacity == 19, "the width of the token read below");

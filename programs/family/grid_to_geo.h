@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "forms/text_forms.h"
 #include "isles-grid/geodesy.h"
 
 namespace isles {
@@ -14,25 +15,7 @@ struct GridToGeoProgram {
   const GridDef* grid;       // GRID_GB or GRID_IE
   const char* description[2];  // the two description lines, as written (a line is added)
   const char* help;          // text of --help
-  // false (GB): the sign of the longitude decides E or W. true (IE): the grid lies wholly
-  // west of Greenwich, so the longitude is printed from its magnitude as W.
-  bool alwaysWest;
 };
-
-// The longest reference taken: the reference buffer holds 19 characters and a terminator.
-inline constexpr int kReferenceCapacity = 19;
-
-enum class ReferenceStatus { ok, unknownSquare, tooLong };
-
-// The easting and northing, in metres, of the south-west corner of the square that a
-// typed reference names. The reference is the square's letters (either case, or on GRID_GB
-// also XD or CI) followed at once by two groups of digits: 4 each when the reference is
-// letterCount + 8 characters long (10 m units), otherwise 3 each (100 m units). The groups
-// are cut from fixed positions and each converted as its leading decimal number goes, so
-// short, missing or stray characters give what they give: no range check follows. A
-// reference longer than kReferenceCapacity is refused as too long.
-ReferenceStatus parseGridReference(const GridDef& grid, const char* reference, double* easting,
-                                   double* northing);
 
 // Reads one white-space-delimited token of standard-input style stream `in` into
 // `reference`, which holds kReferenceCapacity + 1 characters. Leading white space and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Irish transformation against PROJ, an outside implementation of the same published
 // parameters, run as `cs2cs` (Debian package proj-bin) where it is installed:
 //   cs2cs EPSG:4258 EPSG:4300   ETRS89 to the Irish datum, latitude first both ways;

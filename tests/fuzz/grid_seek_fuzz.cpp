@@ -17,12 +17,12 @@ using isles::fuzz::require;
 constexpr double kTolerance = 0.001;  // m
 constexpr int kMostEvaluations = 1100;  // the capped search and its refinement
 
-bool within(const isles::SearchStart& bracket, double value) {
+bool within(const isles::SearchBracket& bracket, double value) {
   return value >= bracket.low && value <= bracket.high;
 }
 
 // A point of the bracket, from a 32-bit fraction of its width.
-double pointOf(const isles::SearchStart& bracket, std::uint32_t fraction) {
+double pointOf(const isles::SearchBracket& bracket, std::uint32_t fraction) {
   return bracket.low + (bracket.high - bracket.low) * (fraction / 4294967295.0);
 }
 

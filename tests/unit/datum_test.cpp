@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ETRS89 to and from the national grids: the built-in OSTN15 data against the files it was
 // built from, the Ordnance Survey's published test points, round trips over each grid, and
 // the edges of OSTN15's extent and of the Irish grid.

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -72,11 +71,18 @@ TEST(GridConstants, EqualThePublishedDoublesBitForBit) {
   }
 }
 
+// A grid record whose derived constants are formed at run time from `e2` and `n` alone;
+// the fields that do not take part are left value-initialised on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+GridDef deriveAtRunTime(double e2, double n) { return GridDef{.aF0 = 1, .bF0 = 1, .e2 = e2, .n = n}; }
+#pragma GCC diagnostic pop
+
 TEST(GridConstants, DerivationFromE2AndNGivesThePublishedDoubles) {
   // Evaluated at run time, from the published e2 and n, not from the grid records.
   for (const PublishedConstants& p : kPublished) {
     SCOPED_TRACE(p.name);
-    const isles::DerivedConstants derived = isles::deriveConstants(p.e2, p.n);
+    const GridDef derived = deriveAtRunTime(p.e2, p.n);
     EXPECT_EQ(derived.oneMinusE2, p.oneMinusE2);
     EXPECT_EQ(derived.arcA, p.arcA);
     EXPECT_EQ(derived.arcB, p.arcB);
@@ -85,29 +91,29 @@ TEST(GridConstants, DerivationFromE2AndNGivesThePublishedDoubles) {
   }
 }
 
-std::string squareName(const GridDef& grid, int row, int col) {
-  return {isles::squareName(grid, row, col), static_cast<std::size_t>(grid.letterCount)};
-}
+// The degrees accepted at the prompts, as published for each grid and typed here, not read
+// from the grid: the whole-program dialogue pins the same ends.
+struct PromptRanges {
+  const GridDef* grid;
+  const char* name;
+  isles::Range longitude;
+  isles::Range latitude;
+};
 
-TEST(GridConstants, SquareTableIsFullAndRunsFromTheSouthWest) {
-  for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
-    EXPECT_EQ(std::strlen(grid->squares),
-              static_cast<std::size_t>(grid->squareRows * grid->squareCols * grid->letterCount));
-  }
-  struct Square {
-    const GridDef* grid;
-    int row;
-    int col;
-    const char* name;
+TEST(GridConstants, PromptRangesAreThePublishedDegrees) {
+  const PromptRanges cases[] = {
+      {&GRID_GB, "GB", {-9, 2}, {49, 61}},
+      {&GRID_IE, "IE", {-11, -5}, {51, 56}},
   };
-  const Square squares[] = {
-      {&GRID_GB, 0, 0, "SV"}, {&GRID_GB, 6, 3, "NT"}, {&GRID_GB, 12, 6, "JM"},
-      {&GRID_GB, 3, 6, "TG"}, {&GRID_IE, 0, 0, "V"},  {&GRID_IE, 2, 2, "N"},
-      {&GRID_IE, 4, 0, "A"},  {&GRID_IE, 4, 4, "E"},
-  };
-  for (const Square& s : squares) {
-    EXPECT_EQ(squareName(*s.grid, s.row, s.col), s.name) << "row " << s.row << " col " << s.col;
+  for (const PromptRanges& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.grid->lonDegRange.low, c.longitude.low);
+    EXPECT_EQ(c.grid->lonDegRange.high, c.longitude.high);
+    EXPECT_EQ(c.grid->latDegRange.low, c.latitude.low);
+    EXPECT_EQ(c.grid->latDegRange.high, c.latitude.high);
   }
+  EXPECT_EQ(MINSEC_RANGE.low, 0);
+  EXPECT_EQ(MINSEC_RANGE.high, 60);
 }
 
 TEST(Tmfwd, TrueOriginAndCentralMeridianAreExact) {
@@ -115,7 +121,7 @@ TEST(Tmfwd, TrueOriginAndCentralMeridianAreExact) {
     const Projected origin = project(*grid, grid->lat0, grid->lon0);
     EXPECT_EQ(origin.easting, grid->E0);
     EXPECT_EQ(origin.northing, grid->N0);
-    for (const double lat : {grid->searchLat.low, grid->searchLat.start, grid->searchLat.high}) {
+    for (const double lat : {grid->searchLat.low, grid->searchLat.value, grid->searchLat.high}) {
       EXPECT_EQ(project(*grid, lat, grid->lon0).easting, grid->E0) << "latitude " << lat;
     }
   }
@@ -149,6 +155,35 @@ TEST(Tmfwd, ProjectsToTheMillimetre) {
   }
 }
 
+// The exact doubles of the series as written, operation by operation, without contraction:
+// every search count and every printed last digit depends on them. Any rewrite of TMFWD
+// (reordered terms, fused multiply-adds, s / c for tan) moves some of these bits.
+TEST(Tmfwd, GivesTheSeriesBitForBit) {
+  struct BitCase {
+    const GridDef* grid;
+    double lat;
+    double lon;
+    double easting;
+    double northing;
+  };
+  const BitCase cases[] = {
+      {&GRID_GB, 52.65757030555555, 1.7179215833333332, 0x1.3e123ce4deb3cp+19,
+       0x1.31d6514d4c152p+18},
+      {&GRID_GB, 57, -5, 0x1.a967f4ea09114p+17, 0x1.839fbea3e93dfp+19},
+      {&GRID_GB, 61, -9, 0x1.56c24d98b639p+14, 0x1.3281921665ca2p+20},
+      {&GRID_GB, 49.5, 2.5, 0x1.625ed49d84218p+19, -0x1.0ef652a02a361p+15},
+      {&GRID_IE, 53.333333333333336, -7.5, 0x1.c7ac7c01cc446p+17, 0x1.c448ecf81dff7p+17},
+      {&GRID_IE, 54, -6, 0x1.435d7b09aba36p+18, 0x1.2c49c4784bd55p+18},
+      {&GRID_IE, 51.4, -10.6, 0x1.2a65d50895b88p+14, 0x1.319956818cca7p+14},
+  };
+  for (const BitCase& c : cases) {
+    SCOPED_TRACE(printed("latitude %.17g", c.lat) + printed(", longitude %.17g", c.lon));
+    const Projected p = project(*c.grid, c.lat, c.lon);
+    EXPECT_EQ(p.easting, c.easting);
+    EXPECT_EQ(p.northing, c.northing);
+  }
+}
+
 // A converged result must be a point whose own projection meets the wanted position.
 void expectProjectsOnto(const GridDef& grid, const isles::SeekResult& result, double easting,
                         double northing) {
@@ -163,15 +198,15 @@ TEST(SeekGridPoint, StartPointAndSubMillimetreOffsetsConvergeOnTheFirstEvaluatio
     double northing;
   };
   for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
-    const Projected start = project(*grid, grid->searchLat.start, grid->searchLon.start);
+    const Projected start = project(*grid, grid->searchLat.value, grid->searchLon.value);
     for (const Offset offset : {Offset{0, 0}, Offset{0, 0.0005}, Offset{0.0005, 0}}) {
       SCOPED_TRACE(testing::Message() << "offset " << offset.easting << ", " << offset.northing);
       const isles::SeekResult r =
           isles::seekGridPoint(*grid, start.easting + offset.easting, start.northing + offset.northing);
       EXPECT_TRUE(r.converged);
       EXPECT_EQ(r.evaluations, 1);
-      EXPECT_EQ(r.lat, grid->searchLat.start);
-      EXPECT_EQ(r.lon, grid->searchLon.start);
+      EXPECT_EQ(r.lat, grid->searchLat.value);
+      EXPECT_EQ(r.lon, grid->searchLon.value);
     }
   }
 }
@@ -202,6 +237,31 @@ TEST(SeekGridPoint, WorkedExamples) {
     EXPECT_EQ(printed("%.6f", r.lat), c.lat);
     EXPECT_EQ(printed("%.6f", r.lon), c.lon);
     expectProjectsOnto(*c.grid, r, c.easting, c.northing);
+  }
+}
+
+// A wanted easting met exactly on the central meridian, where the start longitude
+// projects to it: an equal value is neither too high nor too low, so that co-ordinate
+// never moves while the latitude is sought.
+TEST(SeekGridPoint, AnExactlyMetCoordinateStaysWhereItIs) {
+  struct Exact {
+    const GridDef* grid;
+    double easting;
+    double northing;
+    int evaluations;
+    double lon;
+    const char* why;
+  };
+  const Exact cases[] = {
+      {&GRID_GB, 400000, 100000, 78, -2, "GB SU000000, on 2 W"},
+      {&GRID_IE, 200000, 0, 78, -8, "IE X000000, on 8 W"},
+  };
+  for (const Exact& c : cases) {
+    SCOPED_TRACE(c.why);
+    const isles::SeekResult r = isles::seekGridPoint(*c.grid, c.easting, c.northing);
+    EXPECT_TRUE(r.converged);
+    EXPECT_EQ(r.evaluations, c.evaluations);
+    EXPECT_EQ(r.lon, c.lon);
   }
 }
 
@@ -290,8 +350,8 @@ TEST(SeekGridPoint, StalledBracketingIsMendedNearTheBracketEdges) {
 // Every point of a lattice over the search brackets, ends included, is found again.
 void expectRoundTripOverBrackets(const GridDef& grid, int steps) {
   std::vector<std::string> failures;
-  const isles::SearchStart& lats = grid.searchLat;
-  const isles::SearchStart& lons = grid.searchLon;
+  const isles::SearchBracket& lats = grid.searchLat;
+  const isles::SearchBracket& lons = grid.searchLon;
   for (int i = 0; i <= steps; ++i) {
     const double lat = lats.low + (lats.high - lats.low) * i / steps;
     for (int j = 0; j <= steps; ++j) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inverse projection: over every grid and a margin around it, its result projects back
 // onto the input within its tolerance, in a few projections; inputs beyond its reach end
 // in bounded work, reported as not converged.

@@ -14,9 +14,10 @@
 
 namespace isles {
 
-// The start value of a search co-ordinate and the ends of its first bracket.
-struct SearchStart {
-  double start;
+// One co-ordinate of the inverse search: its value and the ends of its bracket. A grid
+// holds the start value and the first bracket; the search narrows a copy of it.
+struct SearchBracket {
+  double value;
   double low;
   double high;
 };
@@ -35,45 +36,24 @@ struct ExtraSquare {
   double northingOffset;
 };
 
-// The series coefficients that depend only on the ellipsoid.
-struct DerivedConstants {
-  double oneMinusE2;
-  double arcA;
-  double arcB;
-  double arcC;
-  double arcD;
-};
-
-// The derived constants from `e2` and `n`, formed in exactly this order:
-//   1 - e2;  n2 = n*n, n3 = n2*n;
-//   arcA = ((1 + n) + 5/4 n2) + 5/4 n3;   arcB = (3n + 3n2) + 21/8 n3;
-//   arcC = 15/8 n2 + 15/8 n3;             arcD = 35/24 n3.
-// These are the coefficients of the Ordnance Survey series for the meridional arc.
-constexpr DerivedConstants deriveConstants(double e2, double n) {
-  const double n2 = n * n;
-  const double n3 = n2 * n;
-  return {
-      1.0 - e2,
-      ((1.0 + n) + (5.0 / 4.0) * n2) + (5.0 / 4.0) * n3,
-      (3.0 * n + 3.0 * n2) + (21.0 / 8.0) * n3,
-      (15.0 / 8.0) * n2 + (15.0 / 8.0) * n3,
-      (35.0 / 24.0) * n3,
-  };
-}
-
 }  // namespace isles
 
-// Every constant of one national grid.
+// Every constant of one national grid. The given values are set by each instance; the
+// series coefficients that depend only on the ellipsoid are derived from `e2` and `n`
+// where they are declared, in exactly this order (the coefficients of the Ordnance
+// Survey's series for the meridional arc, with n2 = n*n and n3 = n2*n):
+//   1 - e2;  arcA = ((1 + n) + 5/4 n2) + 5/4 n3;  arcB = (3n + 3n2) + 21/8 n3;
+//   arcC = 15/8 n2 + 15/8 n3;  arcD = 35/24 n3.
 struct GridDef {
   double aF0;  // semi-major axis times the central scale factor, m
   double bF0;  // semi-minor axis times the central scale factor, m
   double e2;   // eccentricity squared
   double n;    // (a - b) / (a + b)
-  double oneMinusE2;
-  double arcA;  // meridional arc coefficients, derived from n
-  double arcB;
-  double arcC;
-  double arcD;
+  double oneMinusE2 = 1.0 - e2;
+  double arcA = ((1.0 + n) + (5.0 / 4.0) * (n * n)) + (5.0 / 4.0) * ((n * n) * n);
+  double arcB = (3.0 * n + 3.0 * (n * n)) + (21.0 / 8.0) * ((n * n) * n);
+  double arcC = (15.0 / 8.0) * (n * n) + (15.0 / 8.0) * ((n * n) * n);
+  double arcD = (35.0 / 24.0) * ((n * n) * n);
   double lat0;  // true origin, degrees
   double lon0;  // central meridian, degrees east
   double E0;    // easting of the true origin, m
@@ -88,27 +68,19 @@ struct GridDef {
   const char* squares;
   double maxEasting;  // the grid is 0..maxEasting by 0..maxNorthing, both ends included
   double maxNorthing;
-  isles::SearchStart searchLat;  // start and first bracket of the inverse search
-  isles::SearchStart searchLon;
+  isles::SearchBracket searchLat;  // start and first bracket of the inverse search
+  isles::SearchBracket searchLon;
   isles::Range lonDegRange;  // accepted at the degree prompts
   isles::Range latDegRange;
   // Lettered squares accepted in a typed reference beside the table.
   isles::ExtraSquare extraSquares[2];
   int extraSquareCount;
+  // The grid lies wholly west of Greenwich (Ireland): its longitudes are west by nature,
+  // typed as west degrees and printed from their magnitude with the letter W.
+  bool whollyWest;
 };
 
 namespace isles {
-
-// Fills the derived constants of a grid whose given values are set.
-constexpr GridDef withDerivedConstants(GridDef grid) {
-  const DerivedConstants derived = deriveConstants(grid.e2, grid.n);
-  grid.oneMinusE2 = derived.oneMinusE2;
-  grid.arcA = derived.arcA;
-  grid.arcB = derived.arcB;
-  grid.arcC = derived.arcC;
-  grid.arcD = derived.arcD;
-  return grid;
-}
 
 inline constexpr double kSquareSize = 100000.0;  // side of a lettered square, m
 inline constexpr double kDegree = 0.017453292519943295;  // the double nearest to pi/180
@@ -131,16 +103,11 @@ constexpr bool onGrid(const GridDef& grid, double easting, double northing) {
 // The National Grid of Great Britain: Airy 1830 ellipsoid, a = 6377563.396 m and
 // b = 6356256.910 m, scaled by 0.9996012717 on the central meridian 2 degrees W; true
 // origin 49 N 2 W at easting 400 km, northing -100 km.
-inline constexpr GridDef GRID_GB = isles::withDerivedConstants({
+inline constexpr GridDef GRID_GB = {
     .aF0 = 6377563.396 * 0.9996012717,
     .bF0 = 6356256.910 * 0.9996012717,
     .e2 = 0.006670539762,
     .n = 0.00167322025,
-    .oneMinusE2 = 0,
-    .arcA = 0,
-    .arcB = 0,
-    .arcC = 0,
-    .arcD = 0,
     .lat0 = 49,
     .lon0 = -2,
     .E0 = 400000,
@@ -170,22 +137,18 @@ inline constexpr GridDef GRID_GB = isles::withDerivedConstants({
     // XD and CI both name the square south of SV..SZ that holds the Channel Islands.
     .extraSquares = {{"XD", 300000, -100000}, {"CI", 300000, -100000}},
     .extraSquareCount = 2,
-});
+    .whollyWest = false,
+};
 
 // The Irish National Grid: a = 6377340.189 m, b = 6356034.446 m with a central scale
 // factor of 1 on the meridian 8 degrees W; true origin 53.5 N 8 W at easting 200 km,
 // northing 250 km. (The TM75 and TM65 Irish Grids in common use scale by 1.000035, so
 // their positions differ from these by up to about 10 m.)
-inline constexpr GridDef GRID_IE = isles::withDerivedConstants({
+inline constexpr GridDef GRID_IE = {
     .aF0 = 6377340.189,
     .bF0 = 6356034.446,
     .e2 = 0.00667054015,
     .n = 0.001673220462,
-    .oneMinusE2 = 0,
-    .arcA = 0,
-    .arcB = 0,
-    .arcC = 0,
-    .arcD = 0,
     .lat0 = 53.5,
     .lon0 = -8,
     .E0 = 200000,
@@ -207,7 +170,8 @@ inline constexpr GridDef GRID_IE = isles::withDerivedConstants({
     .latDegRange = {51, 56},
     .extraSquares = {},
     .extraSquareCount = 0,
-});
+    .whollyWest = true,
+};
 
 // The range accepted at every minutes and seconds prompt, on both grids.
 inline constexpr isles::Range MINSEC_RANGE = {0, 60};
@@ -279,11 +243,6 @@ inline constexpr double kAiryModifiedB = 6356034.446;
 
 }  // namespace isles
 
-// The designated initialisers of these two grids leave out the derived constants, which
-// withDerivedConstants fills in.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 // The National Grid's Transverse Mercator (central scale factor 0.9996012717, true origin
 // 49 N 2 W at easting 400 km, northing -100 km) on the GRS80 ellipsoid: the projection of
 // an ETRS89 position that OSTN15 shifts onto the National Grid. Squares and extents as
@@ -291,7 +250,7 @@ inline constexpr double kAiryModifiedB = 6356034.446;
 // formulas take them, e2 = (a^2 - b^2) / a^2 = 0.00669438003551... and
 // n = (a - b) / (a + b) = 0.00167922039780... (GRS80's e2 from its defining flattening,
 // 0.00669438002290, differs by the rounding of b: 0.08 mm on the projection at most).
-inline constexpr GridDef GRID_GB_GRS80 = isles::withDerivedConstants({
+inline constexpr GridDef GRID_GB_GRS80 = {
     .aF0 = isles::kGrs80A * 0.9996012717,
     .bF0 = isles::kGrs80B * 0.9996012717,
     .e2 = isles::eccentricitySquared(isles::kGrs80A, isles::kGrs80B),
@@ -312,13 +271,14 @@ inline constexpr GridDef GRID_GB_GRS80 = isles::withDerivedConstants({
     .latDegRange = GRID_GB.latDegRange,
     .extraSquares = {GRID_GB.extraSquares[0], GRID_GB.extraSquares[1]},
     .extraSquareCount = GRID_GB.extraSquareCount,
-});
+    .whollyWest = GRID_GB.whollyWest,
+};
 
 // The Irish Grid of 1975 (TM75), as Ordnance Survey Ireland's and Ordnance Survey of
 // Northern Ireland's maps print it: GRID_IE's ellipsoid, origin and letters with a central
 // scale factor of 1.000035, so aF0 = 6377340.189 m x 1.000035 and bF0 = 6356034.446 m x
 // 1.000035. Its eastings and northings differ from GRID_IE's by up to about 10 m.
-inline constexpr GridDef GRID_IE_TM75 = isles::withDerivedConstants({
+inline constexpr GridDef GRID_IE_TM75 = {
     .aF0 = isles::kAiryModifiedA * 1.000035,
     .bF0 = isles::kAiryModifiedB * 1.000035,
     .e2 = GRID_IE.e2,
@@ -339,9 +299,8 @@ inline constexpr GridDef GRID_IE_TM75 = isles::withDerivedConstants({
     .latDegRange = GRID_IE.latDegRange,
     .extraSquares = {GRID_IE.extraSquares[0], GRID_IE.extraSquares[1]},
     .extraSquareCount = GRID_IE.extraSquareCount,
-});
-
-#pragma GCC diagnostic pop
+    .whollyWest = GRID_IE.whollyWest,
+};
 
 namespace isles {
 
