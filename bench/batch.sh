@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Batch conversion against PROJ, in one run on the same files: for each grid a file of
 # positions spread over it (1,000,000 by default, the same on every run), converted by
 #   geoalbion --batch (geohibern), the references it printed back by albiongeo --batch
@@ -13,8 +14,9 @@
 #
 #   bench/batch.sh [--points N] [--runs R] [BUILD]
 #
-# BUILD is a configured and built tree (by default build/release): its programs/ and
-# bench/points/batch_points are used. Each time is the fastest of R runs (3 by default).
+# BUILD is a built tree with the benchmarks or the tests in it (by default build/bench, as
+# `cmake --workflow --preset bench` makes it): its programs/ and bench/points/batch_points
+# are used. Each time is the fastest of R runs (3 by default).
 # What is missing is skipped with a note: a program without --batch or --etrs89, cs2cs and
 # proj (Debian's proj-bin), GNU time (Debian's time) for the peak memory.
 set -euo pipefail
@@ -29,10 +31,10 @@ while [[ ${1:-} == --* ]]; do
   esac
   shift 2
 done
-build=${1:-$(dirname "$0")/../build/release}
+build=${1:-$(dirname "$0")/../build/bench}
 generator=$build/bench/points/batch_points
 if [[ ! -x $generator ]]; then
-  echo "batch.sh: no $generator: build the tree first (cmake --build --preset release)" >&2
+  echo "batch.sh: no $generator: build the benchmarks first (cmake --workflow --preset bench)" >&2
   exit 1
 fi
 goal_kib=2048

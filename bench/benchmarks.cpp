@@ -5,9 +5,18 @@
 //               on 10 m references spread across the grid whose search converges;
 //   GETREF      a typed reference to easting and northing (isles::parseGridReference);
 //   PUTREF      a position to its square and figures (isles::locateGridReference);
+//   inverse projection      isles::inverseProjection, on the same 10 m references;
+//   ETRS89 to grid          OSTN15 for GB, the Irish transformation for IE, on ETRS89
+//                           positions spread across the grid;
+//   grid to ETRS89          the reverse, on the grid positions those give;
 // and, in their column "ratio", the cost of one call over another, timed in alternation:
 //   TMFWD over libm floor   (goal: at most 1.15)
 //   TMSEEK over TMFWD       (a converging search; goal: at most 100)
+//   inverse projection over TMFWD   (the series start and two projections: about 3.3)
+//   ETRS89 to grid over TMFWD       (GB: a projection and the shift, about 1.2; IE: the
+//                                    datum's own trigonometry besides, about 2.4)
+//   grid to ETRS89 over TMFWD       (GB: the shift's iteration and the inverse, about 4;
+//                                    IE: the inverse and the datum, about 4.8)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -98,6 +107,39 @@ std::vector<std::string> referencesOn(const GridDef& grid) {
   return references;
 }
 
+// ETRS89 to the grid: by OSTN15 on the National Grid, by the Irish transformation on the
+// Irish grid.
+isles::GridResult etrs89ToGrid(const GridDef& grid, const Position& p) {
+  return &grid == &GRID_GB ? isles::etrs89ToNationalGrid(p.lat, p.lon)
+                           : isles::etrs89ToIrishGrid(grid, p.lat, p.lon);
+}
+
+isles::Etrs89Result gridToEtrs89(const GridDef& grid, const GridPoint& p) {
+  return &grid == &GRID_GB ? isles::nationalGridToEtrs89(p.easting, p.northing)
+                           : isles::irishGridToEtrs89(grid, p.easting, p.northing);
+}
+
+// The lattice of positionsOn taken as ETRS89 positions, less those without a result.
+std::vector<Position> etrs89PositionsOn(const GridDef& grid) {
+  std::vector<Position> positions;
+  for (const Position& p : positionsOn(grid)) {
+    if (etrs89ToGrid(grid, p).status == isles::DatumStatus::ok) {
+      positions.push_back(p);
+    }
+  }
+  return positions;
+}
+
+// The grid positions of those ETRS89 positions.
+std::vector<GridPoint> gridPointsFromEtrs89(const GridDef& grid) {
+  std::vector<GridPoint> points;
+  for (const Position& p : etrs89PositionsOn(grid)) {
+    const isles::GridResult r = etrs89ToGrid(grid, p);
+    points.push_back({r.easting, r.northing});
+  }
+  return points;
+}
+
 // Hands out the items of a list one after the other, from the start again after the last.
 template <typename T>
 class Cycle {
@@ -128,6 +170,18 @@ int seek(const GridDef& grid, const GridPoint& p) {
   isles::SeekResult found = isles::seekGridPoint(grid, p.easting, p.northing);
   benchmark::DoNotOptimize(found);
   return found.evaluations;
+}
+
+void invert(const GridDef& grid, const GridPoint& p) {
+  benchmark::DoNotOptimize(isles::inverseProjection(grid, p.easting, p.northing));
+}
+
+void toGrid(const GridDef& grid, const Position& p) {
+  benchmark::DoNotOptimize(etrs89ToGrid(grid, p));
+}
+
+void toEtrs89(const GridDef& grid, const GridPoint& p) {
+  benchmark::DoNotOptimize(gridToEtrs89(grid, p));
 }
 
 // The maths-library floor of one TMFWD, its result kept from the optimiser.
@@ -179,6 +233,27 @@ void benchPutref(benchmark::State& state, const GridDef* grid) {
   }
 }
 
+void benchInverseProjection(benchmark::State& state, const GridDef* grid) {
+  Cycle<GridPoint> points(convergingPointsOn(*grid));
+  for (auto _ : state) {
+    invert(*grid, points.next());
+  }
+}
+
+void benchEtrs89ToGrid(benchmark::State& state, const GridDef* grid) {
+  Cycle<Position> positions(etrs89PositionsOn(*grid));
+  for (auto _ : state) {
+    toGrid(*grid, positions.next());
+  }
+}
+
+void benchGridToEtrs89(benchmark::State& state, const GridDef* grid) {
+  Cycle<GridPoint> points(gridPointsFromEtrs89(*grid));
+  for (auto _ : state) {
+    toEtrs89(*grid, points.next());
+  }
+}
+
 // Seconds per item of one pass of `work` over `items`.
 template <typename T, typename Work>
 double secondsPerItem(const std::vector<T>& items, Work work) {
@@ -223,12 +298,35 @@ void benchTmseekOverTmfwd(benchmark::State& state, const GridDef* grid) {
       positionsOn(*grid), [grid](const Position& p) { project(*grid, p); });
 }
 
+void benchInverseOverTmfwd(benchmark::State& state, const GridDef* grid) {
+  benchRatio(
+      state, convergingPointsOn(*grid), [grid](const GridPoint& p) { invert(*grid, p); },
+      positionsOn(*grid), [grid](const Position& p) { project(*grid, p); });
+}
+
+void benchEtrs89ToGridOverTmfwd(benchmark::State& state, const GridDef* grid) {
+  benchRatio(
+      state, etrs89PositionsOn(*grid), [grid](const Position& p) { toGrid(*grid, p); },
+      positionsOn(*grid), [grid](const Position& p) { project(*grid, p); });
+}
+
+void benchGridToEtrs89OverTmfwd(benchmark::State& state, const GridDef* grid) {
+  benchRatio(
+      state, gridPointsFromEtrs89(*grid), [grid](const GridPoint& p) { toEtrs89(*grid, p); },
+      positionsOn(*grid), [grid](const Position& p) { project(*grid, p); });
+}
+
 void registerBenchmarks() {
   const std::pair<const char*, const GridDef*> grids[] = {{"GB", &GRID_GB}, {"IE", &GRID_IE}};
   const std::pair<const char*, void (*)(benchmark::State&, const GridDef*)> benches[] = {
       {"TMFWD", benchTmfwd},   {"libm floor", benchLibmFloor}, {"TMSEEK", benchTmseek},
       {"GETREF", benchGetref}, {"PUTREF", benchPutref},
-      {"TMFWD over libm floor", benchTmfwdOverFloor}, {"TMSEEK over TMFWD", benchTmseekOverTmfwd}};
+      {"inverse projection", benchInverseProjection},
+      {"ETRS89 to grid", benchEtrs89ToGrid}, {"grid to ETRS89", benchGridToEtrs89},
+      {"TMFWD over libm floor", benchTmfwdOverFloor}, {"TMSEEK over TMFWD", benchTmseekOverTmfwd},
+      {"inverse projection over TMFWD", benchInverseOverTmfwd},
+      {"ETRS89 to grid over TMFWD", benchEtrs89ToGridOverTmfwd},
+      {"grid to ETRS89 over TMFWD", benchGridToEtrs89OverTmfwd}};
   for (const auto& [benchName, bench] : benches) {
     for (const auto& [gridName, grid] : grids) {
       const std::string name = std::string(benchName) + "/" + gridName;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // batch_points: the positions of the batch benchmark, and the time of their projection.
 //
 //   batch_points positions GB|IE COUNT   writes COUNT positions spread over the grid, one

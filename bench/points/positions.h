@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Positions for the batch benchmark: a deterministic stream of latitudes and longitudes
 // spread over one national grid, and their text as batch mode reads it.
 #pragma once

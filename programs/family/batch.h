@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Batch mode: a stream of lines in, exactly one result line out for each, for scripts and
 // co-processes. The driver frames the input into lines (or CSV rows), refuses what no
 // converter should see, buffers the output and keeps a co-process from waiting on its own

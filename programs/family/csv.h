@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comma-separated rows as RFC 4180 writes them, for batch mode: where a row ends, its
 // fields and their values, and which columns of a header hold the input wanted. Pure: no
 // input or output, no allocation; every text returned lies in the row or in a buffer the

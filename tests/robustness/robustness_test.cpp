@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -96,17 +95,6 @@ Ending printedEnding(const std::string& out) {
   return matchesTail(out, "\nUsage: [^\n]*\n$") ? Ending::usage : Ending::unknown;
 }
 
-// The range test, northing first, then the refusal of not-a-number.
-Ending rangeTest(const GridDef& grid, double easting, double northing) {
-  if (northing > grid.maxNorthing || northing < 0) {
-    return Ending::northingOff;
-  }
-  if (easting > grid.maxEasting || easting < 0) {
-    return Ending::eastingOff;
-  }
-  return std::isnan(easting) || std::isnan(northing) ? Ending::notANumber : Ending::references;
-}
-
 // The metres printed after `label`, as printed (to three decimals).
 std::optional<double> printedMetres(const std::string& out, std::string_view label) {
   const std::size_t at = out.find(label);
@@ -116,8 +104,9 @@ std::optional<double> printedMetres(const std::string& out, std::string_view lab
   return std::strtod(out.c_str() + at + label.size(), nullptr);
 }
 
-// A geographic-to-grid run that got its position ends as the range test decides for the
-// easting and northing it printed (either way within the half millimetre that printing
+// A geographic-to-grid run that got its position ends with the references when the
+// easting and northing it printed lie on the grid, and otherwise with a message that the
+// position is off it or not a number (either way within the half millimetre that printing
 // hides); one given too few values ends with the usage line.
 bool geoToGridEnding(const std::string& out, const GridDef& grid) {
   const Ending ending = printedEnding(out);
@@ -126,9 +115,12 @@ bool geoToGridEnding(const std::string& out, const GridDef& grid) {
   if (!easting || !northing) {
     return ending == Ending::usage;
   }
+  if (ending == Ending::usage || ending == Ending::unknown) {
+    return false;
+  }
   for (const double e : {*easting - 0.0005, *easting, *easting + 0.0005}) {
     for (const double n : {*northing - 0.0005, *northing, *northing + 0.0005}) {
-      if (rangeTest(grid, e, n) == ending) {
+      if (isles::onGrid(grid, e, n) == (ending == Ending::references)) {
         return true;
       }
     }

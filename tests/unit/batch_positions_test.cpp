@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The positions of the batch benchmark: the same on every machine, on the grid, exactly
 // what their text reads back as, and spread over the whole grid.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The references that batch mode prints: figures 2 to 10 with no space, rounded as the
 // single run rounds, carried into the next square so that each reads back, and refused
 // where the carry leaves the square table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Support for the tests of batch mode: descriptors over memory, a run of the driver on a
 // text, and a converter whose fields show exactly what it was handed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The batch driver on plain lines: one output line per input line whatever the input
 // holds, the statuses, output that cannot be written, and a co-process that waits for each
 // answer. Also the output line's fields and their numbers.

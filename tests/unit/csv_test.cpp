@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSV rows for batch mode: the fields of a row and their values, the columns a header
 // names, and whole files through the driver: rows written back with the results appended.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cases spread evenly over a range, the same in every build and standard library.
 #pragma once
 

@@ -215,3 +215,214 @@ SeekResult seekGridPoint(const GridDef& grid, double easting, double northing);
 // the last computed and the wanted northing and easting. Writes the point through `lat`
 // and `lon` in either case.
 void TMSEEK(const GridDef& grid, double easting, double northing, double* lat, double* lon);
+
+// ---------------------------------------------------------------------------------------
+// ETRS89 (GPS) positions and the national grids.
+//
+// ETRS89 is the datum of GPS positions in Europe: WGS84 and ETRS89 agree to about a metre
+// in Britain and Ireland. Latitude and longitude are on the GRS80 ellipsoid, in degrees,
+// north and east positive; heights are not carried (ellipsoidal height 0 in, and none out).
+// Great Britain's National Grid is reached by OSTN15, the Ordnance Survey's definitive
+// transformation; the Irish grids by the seven-parameter transformation published for the
+// Irish datum. Nothing here allocates or keeps state, and no data is read from files: the
+// OSTN15 shifts are built into the library.
+
+namespace isles {
+
+// An ellipsoid's eccentricity squared, e2 = (a^2 - b^2) / a^2, from its semi-axes in metres;
+// formed as (a - b)(a + b) / a^2, whose difference is exact in floating point.
+constexpr double eccentricitySquared(double a, double b) { return (a - b) * (a + b) / (a * a); }
+
+// The third flattening n = (a - b) / (a + b), from the semi-axes in metres.
+constexpr double thirdFlattening(double a, double b) { return (a - b) / (a + b); }
+
+inline constexpr double kGrs80A = 6378137.000;   // GRS80 semi-major axis, m (ETRS89)
+inline constexpr double kGrs80B = 6356752.3141;  // GRS80 semi-minor axis, m
+inline constexpr double kAiryModifiedA = 6377340.189;  // the Irish datum's ellipsoid, m
+inline constexpr double kAiryModifiedB = 6356034.446;
+
+}  // namespace isles
+
+// The National Grid's Transverse Mercator (central scale factor 0.9996012717, true origin
+// 49 N 2 W at easting 400 km, northing -100 km) on the GRS80 ellipsoid: the projection of
+// an ETRS89 position that OSTN15 shifts onto the National Grid. Squares and extents as
+// GRID_GB's. From a = 6378137.000 m and b = 6356752.3141 m as the Ordnance Survey's
+// formulas take them, e2 = (a^2 - b^2) / a^2 = 0.00669438003551... and
+// n = (a - b) / (a + b) = 0.00167922039780... (GRS80's e2 from its defining flattening,
+// 0.00669438002290, differs by the rounding of b: 0.08 mm on the projection at most).
+inline constexpr GridDef GRID_GB_GRS80 = {
+    .aF0 = isles::kGrs80A * 0.9996012717,
+    .bF0 = isles::kGrs80B * 0.9996012717,
+    .e2 = isles::eccentricitySquared(isles::kGrs80A, isles::kGrs80B),
+    .n = isles::thirdFlattening(isles::kGrs80A, isles::kGrs80B),
+    .lat0 = GRID_GB.lat0,
+    .lon0 = GRID_GB.lon0,
+    .E0 = GRID_GB.E0,
+    .N0 = GRID_GB.N0,
+    .squareRows = GRID_GB.squareRows,
+    .squareCols = GRID_GB.squareCols,
+    .letterCount = GRID_GB.letterCount,
+    .squares = GRID_GB.squares,
+    .maxEasting = GRID_GB.maxEasting,
+    .maxNorthing = GRID_GB.maxNorthing,
+    .searchLat = GRID_GB.searchLat,
+    .searchLon = GRID_GB.searchLon,
+    .lonDegRange = GRID_GB.lonDegRange,
+    .latDegRange = GRID_GB.latDegRange,
+    .extraSquares = {GRID_GB.extraSquares[0], GRID_GB.extraSquares[1]},
+    .extraSquareCount = GRID_GB.extraSquareCount,
+    .whollyWest = GRID_GB.whollyWest,
+};
+
+// The Irish Grid of 1975 (TM75), as Ordnance Survey Ireland's and Ordnance Survey of
+// Northern Ireland's maps print it: GRID_IE's ellipsoid, origin and letters with a central
+// scale factor of 1.000035, so aF0 = 6377340.189 m x 1.000035 and bF0 = 6356034.446 m x
+// 1.000035. Its eastings and northings differ from GRID_IE's by up to about 10 m.
+inline constexpr GridDef GRID_IE_TM75 = {
+    .aF0 = isles::kAiryModifiedA * 1.000035,
+    .bF0 = isles::kAiryModifiedB * 1.000035,
+    .e2 = GRID_IE.e2,
+    .n = GRID_IE.n,
+    .lat0 = GRID_IE.lat0,
+    .lon0 = GRID_IE.lon0,
+    .E0 = GRID_IE.E0,
+    .N0 = GRID_IE.N0,
+    .squareRows = GRID_IE.squareRows,
+    .squareCols = GRID_IE.squareCols,
+    .letterCount = GRID_IE.letterCount,
+    .squares = GRID_IE.squares,
+    .maxEasting = GRID_IE.maxEasting,
+    .maxNorthing = GRID_IE.maxNorthing,
+    .searchLat = GRID_IE.searchLat,
+    .searchLon = GRID_IE.searchLon,
+    .lonDegRange = GRID_IE.lonDegRange,
+    .latDegRange = GRID_IE.latDegRange,
+    .extraSquares = {GRID_IE.extraSquares[0], GRID_IE.extraSquares[1]},
+    .extraSquareCount = GRID_IE.extraSquareCount,
+    .whollyWest = GRID_IE.whollyWest,
+};
+
+namespace isles {
+
+// How close the inverse projection's result projects to the easting and northing asked for.
+inline constexpr double kInverseTolerance = 1e-5;  // m, on each co-ordinate, strictly
+
+// The latitude and longitude of a grid position, and how they were found.
+struct InverseProjection {
+  double lat;        // degrees
+  double lon;        // degrees east
+  int projections;   // TMFWD calls made, the one that confirmed the result included
+  bool converged;    // TMFWD(lat, lon) lies within kInverseTolerance of the input, and
+                     // the latitude lies from -90 to 90
+};
+
+// The position on `grid` whose TMFWD projection is `easting`, `northing` (metres): the
+// inverse of TMFWD, not of the exact projection (the two differ by the series' own
+// millimetre or so). Starts from the Ordnance Survey's inverse series at the footpoint
+// latitude and corrects it by Newton's method on TMFWD, so that the result projects within
+// kInverseTolerance (0.01 mm) of the input. Over the whole of each grid and a margin of
+// 100 km on every side (GB easting -100..800 km, northing -200..1400 km; IE -100..500 km
+// by -100..600 km) it takes two projections (the start's, and the one that confirms a
+// single Newton step, within 1e-7 m), and anywhere at most eight.
+// Any input gives a result: one that is not finite or lies far outside the grid (a
+// northing beyond a pole, say) comes back not converged, with the last point reached.
+InverseProjection inverseProjection(const GridDef& grid, double easting, double northing);
+
+// Why a datum transformation gave no result, or that it gave one.
+enum class DatumStatus {
+  ok,
+  outsideOstn15,  // the position lies outside OSTN15's extent (see etrs89ToNationalGrid)
+  offGrid,        // the position lies off the Irish grid (0..maxEasting by 0..maxNorthing)
+  notConverged,   // an iteration did not settle (never met within the extents)
+};
+
+// A position on a national grid, m. Easting and northing are not a number unless ok.
+struct GridResult {
+  DatumStatus status;
+  double easting;
+  double northing;
+};
+
+// An ETRS89 latitude and longitude, degrees. Both are not a number unless ok.
+struct Etrs89Result {
+  DatumStatus status;
+  double lat;
+  double lon;
+};
+
+// ETRS89 latitude `lat` and longitude `lon` (degrees) to the National Grid of Great
+// Britain (OSGB36 easting and northing, metres) by OSTN15: the position is projected on
+// GRID_GB_GRS80 to x, y, which must lie in OSTN15's extent, 0 <= x <= 700000 and
+// 0 <= y <= 1250000 (both ends included; anything else, not-a-number too, is
+// outsideOstn15); the east and north shifts interpolated bilinearly from the four
+// surrounding nodes of OSTN15's 1 km grid are added. The result reproduces the Ordnance
+// Survey's published test points to 1 mm (0.5 mm measured). OSTN15 is itself the definition
+// of the National Grid's relation to ETRS89; against the old triangulation it is good to
+// about 0.1 m. The shifts (82 to 111 m east, -84 to -44 m north) can take the result up to
+// 111 m beyond the 700 km easting or 84 m below the 0 northing of GRID_GB's extent.
+GridResult etrs89ToNationalGrid(double lat, double lon);
+
+// The reverse of etrs89ToNationalGrid: the x, y whose shifted position is `easting`,
+// `northing` (metres) are found by iterating x, y = easting, northing - shift(x, y) until
+// they change by less than 0.1 mm (the shift field changes by at most 0.25 m per km, so
+// each step gains a factor of over a thousand; at most eight steps), then inverted on
+// GRID_GB_GRS80. A position whose x, y lie outside OSTN15's extent is outsideOstn15.
+// Round trip: etrs89ToNationalGrid of the result lies within 0.1 mm of the input.
+Etrs89Result nationalGridToEtrs89(double easting, double northing);
+
+// ETRS89 latitude `lat` and longitude `lon` (degrees) to easting and northing (metres) on
+// `grid`, GRID_IE or GRID_IE_TM75 (any grid on the Irish datum's ellipsoid, Airy modified,
+// a = 6377340.189 m, b = 6356034.446 m). The position, at ellipsoidal height 0, goes to
+// Earth-centred co-ordinates on GRS80, through the exact inverse of the seven-parameter
+// position-vector transformation published from the Irish datum to ETRS89 (tx = 482.5 m,
+// ty = -130.6 m, tz = 564.6 m, rx = -1.042", ry = -0.214", rz = -0.631", scale +8.15 ppm),
+// back to latitude and longitude on Airy modified, and is projected by TMFWD. Accurate to
+// about 1 m, the published accuracy of the transformation (PROJ's implementation of the
+// same parameters agrees to 2 mm). A result off the grid (0..maxEasting by
+// 0..maxNorthing) is offGrid.
+GridResult etrs89ToIrishGrid(const GridDef& grid, double lat, double lon);
+
+// The reverse of etrs89ToIrishGrid: `easting`, `northing` (metres) on `grid` (GRID_IE or
+// GRID_IE_TM75), which must lie on it (otherwise offGrid), by inverseProjection, then the
+// published transformation itself from the Irish datum to ETRS89 at ellipsoidal height 0.
+// Accurate to about 1 m. Round trip: etrs89ToIrishGrid of the result lies within 1 mm of
+// the input (the two directions each take their own input's height as 0).
+Etrs89Result irishGridToEtrs89(const GridDef& grid, double easting, double northing);
+
+// OSTN15's grid of shifts: node (i, j), at x = 1000 i m and y = 1000 j m, for
+// i = 0..kOstn15LastColumn and j = 0..kOstn15LastRow, is record i + (kOstn15LastColumn + 1) j
+// of each array of shifts.
+inline constexpr int kOstn15LastColumn = 700;
+inline constexpr int kOstn15LastRow = 1250;
+inline constexpr double kOstn15Spacing = 1000;  // m between nodes
+
+// The cell of OSTN15's grid whose four nodes are interpolated at x, y (metres, within the
+// extent): nodes (i, j), (i + 1, j), (i + 1, j + 1) and (i, j + 1), with x = 1000 (i + t)
+// and y = 1000 (j + u). On the extent's east and north edges the cell is the last one,
+// with t or u equal to 1, so that no node beyond the grid is read.
+struct Ostn15Cell {
+  int i;
+  int j;
+  double t;  // 0..1 across the cell from west to east
+  double u;  // 0..1 across the cell from south to north
+};
+
+constexpr Ostn15Cell ostn15Cell(double x, double y) {
+  const double column = x / kOstn15Spacing;
+  const double row = y / kOstn15Spacing;
+  const int i = column < kOstn15LastColumn ? static_cast<int>(column) : kOstn15LastColumn - 1;
+  const int j = row < kOstn15LastRow ? static_cast<int>(row) : kOstn15LastRow - 1;
+  return {i, j, column - i, row - j};
+}
+
+// The published OSTN15 shift files, built in byte for byte: one unsigned 16-bit
+// little-endian integer per node, the shift in millimetres less kOstn15EastBase or
+// kOstn15NorthBase. The size_t beside each array is its length in bytes, 2 x 701 x 1251.
+inline constexpr int kOstn15EastBase = 82140;    // mm
+inline constexpr int kOstn15NorthBase = -84180;  // mm
+extern "C" const unsigned char isles_ostn15_east_shifts[];
+extern "C" const std::size_t isles_ostn15_east_shifts_size;
+extern "C" const unsigned char isles_ostn15_north_shifts[];
+extern "C" const std::size_t isles_ostn15_north_shifts_size;
+
+}  // namespace isles
