@@ -10,7 +10,8 @@
 #   geoalbion --batch over its projection    at most 2.5 times the cost
 #   albiongeo --batch over cs2cs -I          at least 3 times the points per second (aim 5)
 #   --etrs89 over without it                 at most 1.3 times the cost
-#   peak memory                              at most 2 MiB without --etrs89
+#   peak memory                              at most 2 MiB without --etrs89, and at most
+#                                            that plus OSTN15's built-in shifts with it
 #
 #   bench/batch.sh [--points N] [--runs R] [BUILD]
 #
@@ -38,6 +39,9 @@ if [[ ! -x $generator ]]; then
   exit 1
 fi
 goal_kib=2048
+# With --etrs89 the goal grows by the built-in data's own size: OSTN15's shifts.
+data_bytes=$(cat "$(dirname "$0")"/../geodesy/data/ostn15/*.u16 2>/dev/null | wc -c)
+etrs89_goal_kib=$((goal_kib + (data_bytes + 1023) / 1024))
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -128,7 +132,7 @@ bench_grid() {
   echo "$grid: $points positions"
   printf '  %-34s %12s %10s\n' "" "points/s" "peak KiB"
 
-  local projection batch='' back='' etrs89='' cs2cs='' cs2cs_inverse='' kib=-
+  local projection batch='' back='' etrs89='' cs2cs='' cs2cs_inverse='' kib=- etrs89_kib=-
   read -r _ projection _ < <("$generator" project "$grid" "$positions")
   row "projection alone (TMFWD)" "$projection" ""
 
@@ -147,8 +151,8 @@ bench_grid() {
     fi
     if offers "$forward" --etrs89; then
       etrs89=$(fastest "$positions" /dev/null "$forward" --batch --etrs89)
-      row "${forward##*/} --batch --etrs89" "$etrs89" \
-        "$(peak_kib "$positions" "$forward" --batch --etrs89)"
+      etrs89_kib=$(peak_kib "$positions" "$forward" --batch --etrs89)
+      row "${forward##*/} --batch --etrs89" "$etrs89" "$etrs89_kib"
     else
       note "${forward##*/} has no --etrs89"
     fi
@@ -197,6 +201,10 @@ bench_grid() {
   fi
   if [[ $kib != - ]]; then
     goal "peak memory without --etrs89 (KiB, <= $goal_kib)" "$kib" "$(met "$kib" "$goal_kib" max)"
+  fi
+  if [[ $etrs89_kib != - ]]; then
+    goal "peak memory with --etrs89 (KiB, <= $etrs89_goal_kib)" "$etrs89_kib" \
+      "$(met "$etrs89_kib" "$etrs89_goal_kib" max)"
   fi
 }
 
