@@ -109,3 +109,61 @@ ReferenceStatus parseGridReference(const GridDef& grid, const char* reference, d
 }
 
 }  // namespace isles
+
+// ---- References for batch mode ----------------------------------------------------------
+
+namespace {
+
+// A co-ordinate's square and its figure in that square, at `perSquare` units to a square.
+struct Placed {
+  int square;
+  int figure;
+};
+
+// The square holding the co-ordinate (0 <= coordinate, so truncation is the floor: its
+// offset lies in [0, 100000)) and the offset rounded as the single run does; a figure that
+// reaches `perSquare` is the next square's edge.
+Placed place(double coordinate, double unit, int perSquare) {
+  const int square = isles::truncInt32(coordinate / isles::kSquareSize);
+  const int rounded = figure(coordinate - square * isles::kSquareSize, unit);
+  return rounded < perSquare ? Placed{square, rounded} : Placed{square + 1, rounded - perSquare};
+}
+
+// Writes `value` with `digits` digits, zeros first, and returns the end.
+char* writeDigits(char* out, int value, int digits) {
+  for (int i = digits - 1; i >= 0; --i, value /= 10) {
+    out[i] = static_cast<char>('0' + value % 10);
+  }
+  return out + digits;
+}
+
+}  // namespace
+
+namespace isles {
+
+BatchReference formatBatchReference(const GridDef& grid, double easting, double northing,
+                                    int figures, char (&text)[kBatchReferenceCapacity]) {
+  // Units of 10 km down to 1 m: 100000 m split into 10, 100, ... 100000 parts.
+  constexpr int kPerSquare[] = {10, 100, 1000, 10000, 100000};
+  if (figures < 2 || figures > 10 || figures % 2 != 0) {
+    return {BatchReferenceStatus::badFigures, 0};
+  }
+  if (!onGrid(grid, easting, northing)) {
+    return {BatchReferenceStatus::offTable, 0};
+  }
+  const int digits = figures / 2;
+  const int perSquare = kPerSquare[digits - 1];
+  const double unit = kSquareSize / perSquare;
+  const Placed east = place(easting, unit, perSquare);
+  const Placed north = place(northing, unit, perSquare);
+  if (east.square >= grid.squareCols || north.square >= grid.squareRows) {
+    return {BatchReferenceStatus::offTable, 0};
+  }
+  char* out = std::copy_n(squareName(grid, north.square, east.square), grid.letterCount, text);
+  out = writeDigits(out, east.figure, digits);
+  out = writeDigits(out, north.figure, digits);
+  *out = '\0';
+  return {BatchReferenceStatus::ok, static_cast<std::size_t>(out - text)};
+}
+
+}  // namespace isles

@@ -39,3 +39,34 @@ ReferenceStatus parseGridReference(const GridDef& grid, const char* reference, d
                                    double* northing);
 
 }  // namespace isles
+
+// ---- References for batch mode ----------------------------------------------------------
+
+namespace isles {
+
+// Room for the longest batch reference: two letters, ten digits and a terminator.
+inline constexpr std::size_t kBatchReferenceCapacity = 13;
+
+enum class BatchReferenceStatus {
+  ok,          // the reference is written
+  offTable,    // no square of the table holds the rounded position: the caller's marker
+  badFigures,  // figures is not 2, 4, 6, 8 or 10
+};
+
+struct BatchReference {
+  BatchReferenceStatus status;
+  std::size_t length;  // of the text written, the terminator not counted; 0 unless ok
+};
+
+// The lettered reference of a position with `figures` digits, half for the easting and
+// half for the northing (2: 10 km, 4: 1 km, 6: 100 m, 8: 10 m, 10: 1 m), written as the
+// square's letters and the digits with no space (TG51411318) and a terminator into `text`.
+// Each offset in its square is rounded as the single run rounds it, to the nearest unit
+// with halves up; a figure that rounds up to the square's far edge carries into the next
+// square (figure 0 there), so the reference reads back as the square that holds the
+// rounded position. When that square is not in the table (past the grid's north or east
+// edge), or the position is not on the grid at all (isles::onGrid), nothing is written.
+BatchReference formatBatchReference(const GridDef& grid, double easting, double northing,
+                                    int figures, char (&text)[kBatchReferenceCapacity]);
+
+}  // namespace isles

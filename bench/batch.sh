@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Batch conversion against PROJ, in one run on the same files: for each grid a file of
+# positions spread over it (1,000,000 by default, the same on every run), converted by
+#   geoalbion --batch (geohibern), the references it printed back by albiongeo --batch
+#   (hiberngeo), both again with --etrs89, cs2cs and proj forward and inverse,
+# and the projection alone (TMFWD over the same positions, from batch_points). Prints each
+# one's points per second and peak memory, and the ratios that the goals are set in:
+#   geoalbion --batch over cs2cs             at least 5 times the points per second (aim 10)
+#   geoalbion --batch over its projection    at most 2.5 times the cost
+#   albiongeo --batch over cs2cs -I          at least 3 times the points per second (aim 5)
+#   --etrs89 over without it                 at most 1.3 times the cost
+#   peak memory                              at most 2 MiB without --etrs89, and at most
+#                                            that plus OSTN15's built-in shifts with it
+#
+#   bench/batch.sh [--points N] [--runs R] [BUILD]
+#
+# BUILD is a built tree with the benchmarks or the tests in it (by default build/bench, as
+# `cmake --workflow --preset bench` makes it): its programs/ and bench/points/batch_points
+# are used. Each time is the fastest of R runs (3 by default).
+# What is missing is skipped with a note: a program without --batch or --etrs89, cs2cs and
+# proj (Debian's proj-bin), GNU time (Debian's time) for the peak memory.
+set -euo pipefail
+
+points=1000000
+runs=3
+while [[ ${1:-} == --* ]]; do
+  case $1 in
+    --points) points=$2 ;;
+    --runs) runs=$2 ;;
+    *) echo "usage: bench/batch.sh [--points N] [--runs R] [BUILD]" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+build=${1:-$(dirname "$0")/../build/bench}
+generator=$build/bench/points/batch_points
+if [[ ! -x $generator ]]; then
+  echo "batch.sh: no $generator: build the benchmarks first (cmake --workflow --preset bench)" >&2
+  exit 1
+fi
+goal_kib=2048
+# With --etrs89 the goal grows by the built-in data's own size: OSTN15's shifts.
+data_bytes=$(cat "$(dirname "$0")"/../geodesy/data/ostn15/*.u16 2>/dev/null | wc -c)
+etrs89_goal_kib=$((goal_kib + (data_bytes + 1023) / 1024))
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+note() { echo "  skipped: $*"; }
+
+# The fastest wall time, in seconds, of $runs runs of the command given, reading $1 and
+# writing $2.
+fastest() {
+  local in=$1 out=$2 best='' start end i
+  shift 2
+  for ((i = 0; i < runs; i++)); do
+    start=$EPOCHREALTIME
+    "$@" <"$in" >"$out"
+    end=$EPOCHREALTIME
+    best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = e - s; print (b == "" || t < b) ? t : b }')
+  done
+  echo "$best"
+}
+
+# The peak resident set, in KiB, of one run of the command given, reading $1; "-" without
+# GNU time.
+peak_kib() {
+  local in=$1
+  shift
+  if [[ ! -x /usr/bin/time ]]; then
+    echo -
+    return
+  fi
+  /usr/bin/time -f %M -o "$work/kib" "$@" <"$in" >/dev/null
+  cat "$work/kib"
+}
+
+# A run timed must have converted: one line out per position. A few error lines are in
+# order (a reference rounded past the grid's north or east edge has none), many are not.
+check_lines() {
+  local lines errors
+  lines=$(wc -l <"$1")
+  errors=$(grep -c '^error' "$1" || true)
+  if ((lines != points || errors * 100 > points)); then
+    echo "batch.sh: $2 gave $lines lines for $points positions, $errors of them errors" >&2
+    exit 1
+  fi
+}
+
+# Whether program $1 offers option $2, as its --help says.
+offers() { [[ -x $1 ]] && "$1" --help 2>/dev/null | grep -q -- "$2"; }
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+per_second() { awk -v n="$points" -v s="$1" 'BEGIN { printf "%.0f", n / s }'; }
+
+# One row of the table: what was timed, its seconds and its peak memory.
+row() { printf '  %-34s %12s %10s\n' "$1" "$(per_second "$2")" "$3"; }
+
+# One goal: its description, the measured ratio, and whether it is met.
+goal() { printf '    %-52s %8s  %s\n' "$1" "$2" "$3"; }
+# "met" when $1 is at least (min) or at most (max) $2, else "missed".
+met() {
+  if awk -v r="$1" -v g="$2" -v dir="$3" 'BEGIN { exit !(dir == "min" ? r >= g : r <= g) }'; then
+    echo met
+  else
+    echo missed
+  fi
+}
+
+# What each grid's run compares, as cs2cs and proj take it. The positions are "lat lon".
+gb_forward=geoalbion
+gb_inverse=albiongeo
+gb_tm=(+proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy)
+gb_cs2cs=(EPSG:4277 EPSG:27700)  # OSGB36 latitude first, to the National Grid
+gb_cs2cs_inverse=(-I EPSG:4277 EPSG:27700)
+# The Irish grid of these programs (scale factor 1, not TM75's) has no EPSG code.
+ie_forward=geohibern
+ie_inverse=hiberngeo
+ie_ellipsoid=(+a=6377340.189 +b=6356034.446)
+ie_tm=(+proj=tmerc +lat_0=53.5 +lon_0=-8 +k=1 +x_0=200000 +y_0=250000 "${ie_ellipsoid[@]}")
+ie_cs2cs=(-r +proj=longlat "${ie_ellipsoid[@]}" +to "${ie_tm[@]}")
+ie_cs2cs_inverse=("${ie_tm[@]}" +to +proj=longlat "${ie_ellipsoid[@]}")
+
+# Times everything on grid $1 (GB or IE) and prints its table and goals.
+bench_grid() {
+  local grid=$1 key=${1,,}
+  local -n forward_name=${key}_forward inverse_name=${key}_inverse tm=${key}_tm
+  local -n cs2cs_args=${key}_cs2cs cs2cs_inverse_args=${key}_cs2cs_inverse
+  local forward=$build/programs/$forward_name inverse=$build/programs/$inverse_name
+  local positions=$work/$grid.positions
+  "$generator" positions "$grid" "$points" >"$positions"
+  echo "$grid: $points positions"
+  printf '  %-34s %12s %10s\n' "" "points/s" "peak KiB"
+
+  local projection batch='' back='' etrs89='' cs2cs='' cs2cs_inverse='' kib=- etrs89_kib=-
+  read -r _ projection _ < <("$generator" project "$grid" "$positions")
+  row "projection alone (TMFWD)" "$projection" ""
+
+  if offers "$forward" --batch; then
+    batch=$(fastest "$positions" "$work/$grid.out" "$forward" --batch)
+    kib=$(peak_kib "$positions" "$forward" --batch)
+    row "${forward##*/} --batch" "$batch" "$kib"
+    check_lines "$work/$grid.out" "${forward##*/} --batch"
+    cut -f3 "$work/$grid.out" >"$work/$grid.references"
+    if offers "$inverse" --batch; then
+      back=$(fastest "$work/$grid.references" "$work/$grid.back" "$inverse" --batch)
+      check_lines "$work/$grid.back" "${inverse##*/} --batch"
+      row "${inverse##*/} --batch" "$back" "$(peak_kib "$work/$grid.references" "$inverse" --batch)"
+    else
+      note "${inverse##*/} has no --batch"
+    fi
+    if offers "$forward" --etrs89; then
+      etrs89=$(fastest "$positions" /dev/null "$forward" --batch --etrs89)
+      etrs89_kib=$(peak_kib "$positions" "$forward" --batch --etrs89)
+      row "${forward##*/} --batch --etrs89" "$etrs89" "$etrs89_kib"
+    else
+      note "${forward##*/} has no --etrs89"
+    fi
+  else
+    note "${forward##*/} has no --batch"
+  fi
+
+  if command -v cs2cs >/dev/null; then
+    cs2cs=$(fastest "$positions" "$work/$grid.cs2cs" cs2cs -f %.3f "${cs2cs_args[@]}")
+    row "cs2cs" "$cs2cs" "$(peak_kib "$positions" cs2cs -f %.3f "${cs2cs_args[@]}")"
+    # Its eastings and northings ("E<TAB>N 0.000"), for the inverses.
+    cut -d' ' -f1 "$work/$grid.cs2cs" >"$work/$grid.grid"
+    cs2cs_inverse=$(fastest "$work/$grid.grid" /dev/null cs2cs -f %.9f "${cs2cs_inverse_args[@]}")
+    row "cs2cs inverse" "$cs2cs_inverse" ""
+  else
+    note "no cs2cs (Debian package proj-bin)"
+  fi
+  if command -v proj >/dev/null; then
+    row "proj" "$(fastest "$positions" /dev/null proj -r -f %.3f "${tm[@]}")" ""
+    if [[ -s $work/$grid.grid ]]; then
+      row "proj -I" "$(fastest "$work/$grid.grid" /dev/null proj -I -f %.9f "${tm[@]}")" ""
+    fi
+  else
+    note "no proj (Debian package proj-bin)"
+  fi
+
+  if [[ -z $batch ]]; then
+    note "the goals need --batch"
+    return
+  fi
+  echo "  goals:"
+  local r
+  r=$(ratio "$batch" "$projection")
+  goal "--batch over the projection alone (cost, <= 2.5)" "$r" "$(met "$r" 2.5 max)"
+  if [[ -n $cs2cs ]]; then
+    r=$(ratio "$cs2cs" "$batch")
+    goal "--batch over cs2cs (points/s, >= 5, aim 10)" "$r" "$(met "$r" 5 min)"
+  fi
+  if [[ -n $back && -n $cs2cs_inverse ]]; then
+    r=$(ratio "$cs2cs_inverse" "$back")
+    goal "inverse --batch over cs2cs's (points/s, >= 3, aim 5)" "$r" "$(met "$r" 3 min)"
+  fi
+  if [[ -n $etrs89 ]]; then
+    r=$(ratio "$etrs89" "$batch")
+    goal "--etrs89 over without it (cost, <= 1.3)" "$r" "$(met "$r" 1.3 max)"
+  fi
+  if [[ $kib != - ]]; then
+    goal "peak memory without --etrs89 (KiB, <= $goal_kib)" "$kib" "$(met "$kib" "$goal_kib" max)"
+  fi
+  if [[ $etrs89_kib != - ]]; then
+    goal "peak memory with --etrs89 (KiB, <= $etrs89_goal_kib)" "$etrs89_kib" \
+      "$(met "$etrs89_kib" "$etrs89_goal_kib" max)"
+  fi
+}
+
+bench_grid GB
+bench_grid IE

@@ -1,0 +1,353 @@
+// SPDX-License-Identifier: MIT
+// The batch driver on plain lines: one output line per input line whatever the input
+// holds, the statuses, output that cannot be written, and a co-process that waits for each
+// answer. Also the output line's fields and their numbers.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "batch_support.h"
+#include "family/batch.h"
+#include "spread.h"
+
+namespace {
+
+using namespace std::string_literals;
+using isles::test::BatchRun;
+using isles::test::EchoConverter;
+using isles::test::Fd;
+using isles::test::runOn;
+
+// A line of `n` bytes, none of them a line end.
+std::string lineOf(std::size_t n) { return std::string(n, 'x'); }
+
+struct LinesCase {
+  std::string input;
+  std::string output;
+  int status;
+  const char* why;
+};
+
+TEST(RunBatch, OneOutputLinePerInputLine) {
+  const std::string limit = lineOf(isles::kBatchLineLimit);
+  const std::string tooLong = "error\t2\tline longer than 4096 bytes\n";
+  const LinesCase cases[] = {
+      {"", "", 0, "no input, no output"},
+      {"a\nbb\n", "a\t1\nbb\t2\n", 0, "each line converted"},
+      {"a\nbad one\nc\n", "a\t1\nerror\t2\trefused: bad one\nc\t1\n", 2,
+       "a bad line among good ones is refused in its place and the run goes on"},
+      {"none\nbad\n", "error\t3\tno result\nerror\t2\trefused: bad\n", 3,
+       "the end status is the highest of the lines"},
+      {"a\n\nb\n", "a\t1\n\nb\t1\n", 0, "an empty line gives an empty line"},
+      {" \t \nb\n", "\nb\t1\n", 0, "so does a line of spaces and tabs"},
+      {"a\r\nb\r\n\r\n", "a\t1\nb\t1\n\n", 0, "CRLF line ends, one blank"},
+      {"a\nb", "a\t1\nb\t1\n", 0, "no line end after the last line"},
+      {"a\r", "a\t1\n", 0, "a last line ended by a carriage return alone"},
+      {"a\r\r\n", "a \t2\n", 0, "only one carriage return belongs to the line end"},
+      {"a\0b\nc\n"s, "error\t2\ta NUL byte in the line\nc\t1\n", 2, "a NUL byte"},
+      {"\0\n"s, "error\t2\ta NUL byte in the line\n", 2, "a NUL byte alone is not blank"},
+      {limit + "\n", limit + "\t4096\n", 0, "a line at the limit is taken"},
+      {limit + "\r\n", limit + "\t4096\n", 0, "also with CRLF"},
+      {limit + "x\nb\n", tooLong + "b\t1\n", 2, "one byte more is refused in its place"},
+      {lineOf(1 << 20) + "\nb\n", tooLong + "b\t1\n", 2, "a megabyte line"},
+      {"a\n" + lineOf(3 << 20), "a\t1\n" + tooLong, 2, "a long last line with no line end"},
+      {"messy\n", "error\t2\ta reason, \"quoted\"  over lines\n", 2,
+       "a reason's tabs and line ends become spaces: the line keeps three fields"},
+  };
+  for (const LinesCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    EchoConverter converter;
+    const BatchRun run = runOn(c.input, converter);
+    EXPECT_EQ(run.out, c.output);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+TEST(RunBatch, LinesAcrossManyReadsKeepTheirOrderAndBytes) {
+  // Lines of every length from 0 to 5000 bytes fall across the edges of every read; the
+  // longest ones are refused. The output is far larger than the output buffer.
+  std::string input;
+  std::string expected;
+  for (std::size_t n = 0; n <= 5000; n += 7) {
+    const std::string line = std::to_string(n) + lineOf(n);
+    input += line + (n % 2 == 0 ? "\n" : "\r\n");
+    expected += line.size() > isles::kBatchLineLimit
+                    ? "error\t2\tline longer than 4096 bytes\n"
+                    : line + "\t" + std::to_string(line.size()) + "\n";
+  }
+  EchoConverter converter;
+  const BatchRun run = runOn(input, converter);
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST(RunBatch, OutputThatCannotBeWrittenGivesFour) {
+  const Fd full(open("/dev/full", O_WRONLY | O_CLOEXEC));
+  ASSERT_GE(full.get(), 0);
+  const Fd in(isles::test::memoryFile("a\nbad\n"));
+  EchoConverter converter;
+  EXPECT_EQ(isles::runBatch(in.get(), full.get(), converter), 4) << "4 wins over the 2";
+
+  const Fd in2(isles::test::memoryFile("a\n"));
+  EXPECT_EQ(isles::runBatch(in2.get(), -1, converter), 4) << "no output at all";
+}
+
+TEST(RunBatch, UnreadableInputIsSaidOnALastLine) {
+  const Fd directory(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_GE(directory.get(), 0);
+  const Fd out(isles::test::memoryFile(""));
+  EchoConverter converter;
+  EXPECT_EQ(isles::runBatch(directory.get(), out.get(), converter), 2);
+  EXPECT_TRUE(isles::test::contentOf(out.get()).starts_with("error\t2\tinput could not be read: "));
+}
+
+// The end of a child that runs the driver on `lines` into a pipe whose reader has gone:
+// the wait status.
+int runIntoClosedPipe(bool ignoreSigpipe) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    return -1;
+  }
+  close(fds[0]);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);
+    const int in = isles::test::memoryFile("a\nb\n");
+    EchoConverter converter;
+    _exit(isles::runBatch(in, fds[1], converter));
+  }
+  close(fds[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST(RunBatch, AReaderThatLeavesEndsTheRunBySigpipe) {
+  const int status = runIntoClosedPipe(false);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGPIPE);
+}
+
+TEST(RunBatch, WithSigpipeIgnoredTheLostOutputGivesFour) {
+  const int status = runIntoClosedPipe(true);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+}
+
+// Waits up to two seconds for the next line on `fd`; empty when none comes.
+std::string answerFrom(int fd) {
+  std::string line;
+  for (char c = 0; c != '\n';) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 2000) != 1 || read(fd, &c, 1) != 1) {
+      return line + "<no answer>";
+    }
+    line += c;
+  }
+  return line;
+}
+
+TEST(RunBatch, ACoProcessGetsEachAnswerBeforeWritingTheNextLine) {
+  int in[2];
+  int out[2];
+  ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  const Fd inRead(in[0]);
+  Fd inWrite(in[1]);
+  const Fd outRead(out[0]);
+  Fd outWrite(out[1]);
+  EchoConverter converter;
+  int status = -1;
+  std::thread batch([&] {
+    status = isles::runBatch(inRead.get(), outWrite.get(), converter);
+    outWrite.reset();
+  });
+  const std::pair<std::string_view, std::string_view> exchange[] = {
+      {"a\n", "a\t1\n"},
+      {"bad\n", "error\t2\trefused: bad\n"},
+      {"\n", "\n"},
+      {"ccc\n", "ccc\t3\n"},
+  };
+  // No assertion may leave the thread running: each exchange is checked and the run ended.
+  for (const auto& [line, answer] : exchange) {
+    EXPECT_EQ(write(inWrite.get(), line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    EXPECT_EQ(answerFrom(outRead.get()), answer);
+  }
+  inWrite.reset();
+  batch.join();
+  EXPECT_EQ(status, 2);
+}
+
+// Looks at the output pipe during every conversion: nothing may have reached it while
+// more input was ready. Its result is one short field, so that input of several reads
+// gives output that the pipe holds without a reader.
+class PeekingConverter : public isles::BatchConverter {
+ public:
+  explicit PeekingConverter(int outRead) : outRead_(outRead) {}
+  isles::LineResult convert(std::string_view /*text*/, isles::BatchLine& fields) override {
+    pollfd p{outRead_, POLLIN, 0};
+    writtenEarly = writtenEarly || poll(&p, 1, 0) != 0;
+    fields.field("x");
+    return {0, {}};
+  }
+  bool writtenEarly = false;
+
+ private:
+  int outRead_;
+};
+
+TEST(RunBatch, OutputStaysBufferedWhileInputIsReady) {
+  int out[2];
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  const Fd outRead(out[0]);
+  const Fd outWrite(out[1]);
+  // 300 KiB of input, several reads' worth; 6 KiB of output.
+  std::string input;
+  for (int i = 0; i < 3000; ++i) {
+    input += std::to_string(i) + lineOf(100) + "\n";
+  }
+  const Fd in(isles::test::memoryFile(input));
+  PeekingConverter converter(outRead.get());
+  EXPECT_EQ(isles::runBatch(in.get(), outWrite.get(), converter), 0);
+  EXPECT_FALSE(converter.writtenEarly);
+  pollfd p{outRead.get(), POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 0), 1) << "written at the end";
+}
+
+// ---- Fields of an output line ----------------------------------------------------------
+
+struct FixedCase {
+  double value;
+  int decimals;
+  std::string text;
+  const char* why;
+};
+
+TEST(BatchLine, FixedNotationAsPrintfWritesIt) {
+  const FixedCase cases[] = {
+      {651409.9031, 3, "651409.903", "an easting"},
+      {-78600, 3, "-78600.000", "negative, whole"},
+      {52.6575104471, 9, "52.657510447", "a latitude"},
+      {-0.1525862, 9, "-0.152586200", "a longitude just west of Greenwich"},
+      {0.0625, 3, "0.062", "an exact half goes to even"},
+      {0.1875, 3, "0.188", "and up to even"},
+      {2.5, 0, "2", "a half of a unit, no decimals"},
+      {0.0005, 3, "0.001", "0.0005 is a little above a half in binary"},
+      {0.0025, 3, "0.003", "0.0025 is a little above a half too, whatever even would say"},
+      {-0.0, 3, "-0.000", "negative zero keeps its sign"},
+      {-0.0001, 3, "-0.000", "as does what rounds to zero"},
+      {999.9996, 3, "1000.000", "rounding carries into the whole part"},
+      {1e20, 3, "100000000000000000000.000", "beyond the exact fast range"},
+      {4503599627370.0, 3, "4503599627370.000", "just inside the exact fast range"},
+      {4503599627370.5, 3, "4503599627370.500", "just past it"},
+      {0.1, 17, "0.10000000000000001", "more decimals than the fast range"},
+  };
+  for (const FixedCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    isles::BatchLine line(isles::FieldStyle::tabs);
+    line.fixed(c.value, c.decimals);
+    EXPECT_EQ(line.text(), c.text);
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "%.*f", c.decimals, c.value);
+    EXPECT_EQ(line.text(), expected);
+  }
+}
+
+TEST(BatchLine, FixedNotationAgreesWithPrintfOnEveryKindOfValue) {
+  // Eastings and northings to three decimals, latitudes and longitudes to nine, and values
+  // a hair from a half of the last digit, where a careless rounding goes wrong.
+  using isles::test::spread;
+  int mismatches = 0;
+  for (int i = 0; i < 300000 && mismatches < 5; ++i) {
+    const double nearHalf = (std::floor(spread(i, isles::test::kRootThree) * 1.6e9) + 0.5) / 1000;
+    const std::pair<double, int> samples[] = {
+        {spread(i, isles::test::kGolden) * 1.6e6 - 2e5, 3},
+        {spread(i, isles::test::kRootTwo) * 360 - 180, 9},
+        {nearHalf - 2e5, 3},
+        {std::nextafter(nearHalf, 0.0), 3},
+        {std::nextafter(nearHalf, 2e6), 3}};
+    for (const auto& [value, decimals] : samples) {
+      isles::BatchLine line(isles::FieldStyle::tabs);
+      line.fixed(value, decimals);
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+      if (line.text() != expected) {
+        ADD_FAILURE() << "value " << value << ": " << line.text() << " for " << expected;
+        ++mismatches;
+      }
+    }
+  }
+}
+
+struct FieldsCase {
+  isles::FieldStyle style;
+  std::string_view fields[3];
+  std::string_view text;
+  const char* why;
+};
+
+TEST(BatchLine, SeparatesAndProtectsItsFields) {
+  using isles::FieldStyle;
+  const FieldsCase cases[] = {
+      {FieldStyle::tabs, {"a", "", "c"}, "a\t\tc", "tabs between, empty fields kept"},
+      {FieldStyle::tabs, {"a\tb", "c\r\nd", ""}, "a b\tc  d\t", "tabs and line ends inside"},
+      {FieldStyle::csv, {"a", "", "c"}, "a,,c", "commas between"},
+      {FieldStyle::csv, {"a,b", "say \"hi\"", "x\ny"}, "\"a,b\",\"say \"\"hi\"\"\",\"x\ny\"",
+       "quoted when they hold a comma, a quote or a line end"},
+  };
+  for (const FieldsCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    isles::BatchLine line(c.style);
+    for (std::string_view field : c.fields) {
+      line.field(field);
+    }
+    EXPECT_EQ(line.text(), c.text);
+    EXPECT_FALSE(line.overflowed());
+  }
+}
+
+TEST(BatchLine, WhatDoesNotFitIsLeftOutAndSaid) {
+  isles::BatchLine line(isles::FieldStyle::csv);
+  line.raw(lineOf(isles::BatchLine::kCapacity - 4));
+  line.field("abc");
+  EXPECT_FALSE(line.overflowed()) << "a separator and three bytes fit exactly";
+  line.fixed(1, 0);
+  EXPECT_TRUE(line.overflowed());
+  EXPECT_EQ(line.text().size(), isles::BatchLine::kCapacity);
+  line.clear();
+  EXPECT_FALSE(line.overflowed());
+  EXPECT_EQ(line.text(), "");
+}
+
+// Fills its line past the capacity on request.
+class FloodingConverter : public EchoConverter {
+ public:
+  isles::LineResult convert(std::string_view text, isles::BatchLine& fields) override {
+    if (text == "flood") {
+      for (std::size_t i = 0; i <= isles::BatchLine::kCapacity / 1000; ++i) {
+        fields.field(lineOf(1000));
+      }
+      return {0, {}};
+    }
+    return EchoConverter::convert(text, fields);
+  }
+};
+
+TEST(RunBatch, AResultTooLongForItsLineIsRefusedInItsPlace) {
+  FloodingConverter converter;
+  const BatchRun run = runOn("a\nflood\nb\n", converter);
+  EXPECT_EQ(run.out, "a\t1\nerror\t2\tthe line's result is too long to write\nb\t1\n");
+  EXPECT_EQ(run.status, 2);
+}
+
+}  // namespace
