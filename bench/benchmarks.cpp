@@ -3,7 +3,7 @@
 //   libm floor  the maths-library calls of one projection alone, on the same positions;
 //   TMSEEK      the inverse search (isles::seekGridPoint, the form that prints nothing),
 //               on 10 m references spread across the grid whose search converges;
-//   GETREF      a typed reference to easting and northing (isles::parseGridReference);
+//   GETREF      a typed reference to easting and northing (isles::parseReference);
 //   PUTREF      a position to its square and figures (isles::locateGridReference);
 // and, in their column "ratio", the cost of one call over another, timed in alternation:
 //   TMFWD over libm floor   (goal: at most 1.15)
@@ -85,7 +85,7 @@ std::vector<std::string> referencesOn(const GridDef& grid) {
   std::vector<std::string> references;
   for (const GridPoint& p : convergingPointsOn(grid)) {
     const isles::GridReference ref = isles::locateGridReference(grid, p.easting, p.northing);
-    char text[isles::kReferenceCapacity + 1];
+    char text[isles::kReferenceLimit + 1];
     if (references.size() % 2 == 0) {
       std::snprintf(text, sizeof text, "%.*s%03d%03d", ref.letterCount, ref.square,
                     ref.easting100, ref.northing100);
@@ -161,12 +161,8 @@ void benchTmseek(benchmark::State& state, const GridDef* grid) {
 void benchGetref(benchmark::State& state, const GridDef* grid) {
   Cycle<std::string> references(referencesOn(*grid));
   for (auto _ : state) {
-    double easting = 0;
-    double northing = 0;
-    benchmark::DoNotOptimize(
-        isles::parseGridReference(*grid, references.next().c_str(), &easting, &northing));
-    benchmark::DoNotOptimize(easting);
-    benchmark::DoNotOptimize(northing);
+    isles::ReferenceParse parse = isles::parseReference(*grid, references.next());
+    benchmark::DoNotOptimize(parse);
   }
 }
 

@@ -120,7 +120,7 @@ SeekResult seekGridPoint(const GridDef& grid, double easting, double northing) {
 
 }  // namespace isles
 
-void TMSEEK(const GridDef& grid, double easting, double northing, double* lat, double* lon) {
+bool TMSEEK(const GridDef& grid, double easting, double northing, double* lat, double* lon) {
   const isles::SeekResult result = isles::seekGridPoint(grid, easting, northing);
   if (result.converged) {
     std::printf("Completed after %d iterations\n", result.evaluations - 1);
@@ -130,4 +130,5 @@ void TMSEEK(const GridDef& grid, double easting, double northing, double* lat, d
   }
   *lat = result.lat;
   *lon = result.lon;
+  return result.converged;
 }

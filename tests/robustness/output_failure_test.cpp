@@ -1,7 +1,8 @@
 // Output that cannot be written: standard output on a full device, closed, or a pipe
-// whose reader has gone. A failure to print is ignored, so a run ends as it would have
-// ended, with the same exit status, no crash, no hang and nothing on standard error. A
-// pipe whose reader has gone may end the program by SIGPIPE instead, as at a console.
+// whose reader has gone. However the run would have ended (a result, a refusal, the end of
+// input at a prompt, --help), it ends with status 4, which tells a script that the output
+// was lost: no crash, no hang and nothing on standard error. A pipe whose reader has gone
+// may end the program by SIGPIPE instead, as at a console.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -16,12 +17,14 @@ namespace {
 
 constexpr std::chrono::milliseconds kRunLimit{5000};
 
+constexpr int kUnwritten = 4;
+
 struct Scenario {
   const char* what;
   const char* path;
   std::vector<std::string> args;
   std::string input;
-  int exitStatus;
+  int exitStatus;  // when the output is written
 };
 
 const std::vector<Scenario>& scenarios() {
@@ -33,8 +36,10 @@ const std::vector<Scenario>& scenarios() {
        0},
       {"geoalbion converting at its prompts", GEOALBION_PATH, {}, "-1\n30\n0\n51\n30\n0\n", 0},
       {"geoalbion asking again until input ends", GEOALBION_PATH, {}, "65\nabc\n-1\n30\n", 1},
-      {"geoalbion off the grid", GEOALBION_PATH, {"-2", "0", "0", "49", "0", "0"}, "", 0},
-      {"geoalbion given too few values", GEOALBION_PATH, {"1", "2"}, "", 0},
+      {"geoalbion off the grid", GEOALBION_PATH, {"-2", "0", "0", "49", "0", "0"}, "", 3},
+      {"geoalbion given three values", GEOALBION_PATH, {"1", "2", "3"}, "", 2},
+      {"geoalbion converting a written position", GEOALBION_PATH, {"56.7969", "-5.0036"}, "", 0},
+      {"geoalbion given an unknown option", GEOALBION_PATH, {"--nope"}, "", 2},
       {"geoalbion --help", GEOALBION_PATH, {"--help"}, "", 0},
       {"geohibern converting its command line",
        GEOHIBERN_PATH,
@@ -46,21 +51,22 @@ const std::vector<Scenario>& scenarios() {
       {"geohibern --version", GEOHIBERN_PATH, {"--version"}, "", 0},
       {"albiongeo converting its argument", ALBIONGEO_PATH, {"TG51401317"}, "", 0},
       {"albiongeo converting at its prompt", ALBIONGEO_PATH, {}, "tg514131\n", 0},
-      {"albiongeo outside its search", ALBIONGEO_PATH, {"HP999999"}, "", 0},
-      {"albiongeo given an unknown square", ALBIONGEO_PATH, {"QQ123456"}, "", 0},
-      {"albiongeo given a reference too long", ALBIONGEO_PATH, {}, "TG51401317012345678901\n", 0},
-      {"albiongeo with no input", ALBIONGEO_PATH, {}, "", 0},
+      {"albiongeo outside its search", ALBIONGEO_PATH, {"HP999999"}, "", 3},
+      {"albiongeo given an unknown square", ALBIONGEO_PATH, {"QQ123456"}, "", 2},
+      {"albiongeo given a reference of too many digits", ALBIONGEO_PATH, {},
+       "TG51401317012345678901\n", 2},
+      {"albiongeo with no input", ALBIONGEO_PATH, {}, "", 1},
       {"hiberngeo converting its argument", HIBERNGEO_PATH, {"O15903450"}, "", 0},
       {"hiberngeo converting at its prompt", HIBERNGEO_PATH, {}, "o159345\n", 0},
-      {"hiberngeo given an unknown square", HIBERNGEO_PATH, {"I123456"}, "", 0},
+      {"hiberngeo given an unknown square", HIBERNGEO_PATH, {"I123456"}, "", 2},
   };
   return kScenarios;
 }
 
-void expectUnharmed(const RunResult& run, const Scenario& scenario) {
+void expectUnharmed(const RunResult& run) {
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(run.signal, 0);
-  EXPECT_EQ(run.exitStatus, scenario.exitStatus);
+  EXPECT_EQ(run.exitStatus, kUnwritten);
   EXPECT_EQ(run.err, "");
 }
 
@@ -70,7 +76,7 @@ TEST(UnwritableOutput, FullDevice) {
   options.stdoutPath = "/dev/full";
   for (const Scenario& scenario : scenarios()) {
     SCOPED_TRACE(scenario.what);
-    expectUnharmed(runProgram(scenario.path, scenario.args, scenario.input, options), scenario);
+    expectUnharmed(runProgram(scenario.path, scenario.args, scenario.input, options));
   }
 }
 
@@ -80,7 +86,7 @@ TEST(UnwritableOutput, ClosedStandardOutput) {
   options.closeStdout = true;
   for (const Scenario& scenario : scenarios()) {
     SCOPED_TRACE(scenario.what);
-    expectUnharmed(runProgram(scenario.path, scenario.args, scenario.input, options), scenario);
+    expectUnharmed(runProgram(scenario.path, scenario.args, scenario.input, options));
   }
 }
 
@@ -92,9 +98,12 @@ TEST(UnwritableOutput, PipeWithoutReader) {
     session.answer(scenario.input);
     const RunResult run = session.finish(kRunLimit);
     EXPECT_FALSE(run.timedOut);
+    // All of a short output may be in the pipe before its reader goes: then it was
+    // written, and the run ends as it would have.
     if (run.signal != SIGPIPE) {
       EXPECT_EQ(run.signal, 0);
-      EXPECT_EQ(run.exitStatus, scenario.exitStatus);
+      EXPECT_TRUE(run.exitStatus == kUnwritten || run.exitStatus == scenario.exitStatus)
+          << run.exitStatus;
     }
     EXPECT_EQ(run.err, "");
   }
