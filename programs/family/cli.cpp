@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -24,8 +25,9 @@ const OptionSpec* findOption(std::string_view name) {
 CommandLineError takeOption(int argc, const char* const* argv, int* at, CommandLine& line) {
   const char* arg = argv[*at];
   const char* equals = std::strchr(arg, '=');
-  const std::string_view name =
-      equals == nullptr ? std::string_view(arg) : std::string_view(arg, static_cast<std::size_t>(equals - arg));
+  const std::string_view name = equals == nullptr
+                                    ? std::string_view(arg)
+                                    : std::string_view(arg, static_cast<std::size_t>(equals - arg));
   const OptionSpec* spec = findOption(name);
   if (spec == nullptr) {
     return CommandLineError::unknown;
@@ -53,15 +55,10 @@ CommandLineError takeOption(int argc, const char* const* argv, int* at, CommandL
 namespace isles {
 
 bool isOption(const char* arg) {
-  if (std::strncmp(arg, "--", 2) == 0) {
-    return true;
-  }
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.shortName != nullptr && std::strcmp(arg, spec.shortName) == 0) {
-      return true;
-    }
-  }
-  return false;
+  return std::strncmp(arg, "--", 2) == 0 ||
+         std::ranges::any_of(kOptions, [arg](const OptionSpec& spec) {
+           return spec.shortName != nullptr && std::strcmp(arg, spec.shortName) == 0;
+         });
 }
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {

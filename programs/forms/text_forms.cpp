@@ -45,19 +45,13 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// Clinger's fast path: a decimal of at most 15 significant digits times a power of ten of
-// at most 22 either way. Both are exact doubles, so one multiplication or division rounds
-// the value correctly. False when `text` (checked as readDecimal's) is beyond it.
-bool fastDecimal(std::string_view text, double& value) {
-  constexpr int kExactDigits = 15;  // 10^15 < 2^53
-  constexpr int kExactPower = 22;   // 10^22 is the largest power of ten held exactly
-  static constexpr double kPowers[kExactPower + 1] = {
-      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  std::size_t at = text[0] == '-' || text[0] == '+' ? 1 : 0;
-  std::uint64_t digits = 0;
+constexpr int kExactDigits = 15;  // 10^15 < 2^53: every integer of 15 digits is exact
+constexpr int kExactPower = 22;   // 10^22 is the largest power of ten held exactly
+
+// The digits of a decimal's mantissa as an integer and the power of ten that scales it,
+// from `at` to the end of the digits and point; false past kExactDigits significant ones.
+bool exactMantissa(std::string_view text, std::size_t& at, std::uint64_t& digits, int& power) {
   int kept = 0;
-  int power = 0;
   bool point = false;
   for (; at < text.size() && (isDigit(text[at]) || text[at] == '.'); ++at) {
     if (text[at] == '.') {
@@ -74,20 +68,41 @@ bool fastDecimal(std::string_view text, double& value) {
     }
     power -= point ? 1 : 0;
   }
-  if (at < text.size()) {  // the exponent, after its letter
+  return true;
+}
+
+// The exponent after its letter at `at`, added to `power`; false when it is far beyond
+// the fast path's reach.
+bool addExponent(std::string_view text, std::size_t at, int& power) {
+  ++at;
+  const bool negative = at < text.size() && text[at] == '-';
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
     ++at;
-    const bool negativeExponent = text[at] == '-';
-    at += text[at] == '-' || text[at] == '+' ? 1 : 0;
-    int exponent = 0;
-    for (; at < text.size(); ++at) {
-      if (exponent > 2 * kExactPower) {
-        return false;
-      }
-      exponent = exponent * 10 + (text[at] - '0');
-    }
-    power += negativeExponent ? -exponent : exponent;
   }
-  if (power < -kExactPower || power > kExactPower) {
+  int exponent = 0;
+  for (; at < text.size(); ++at) {
+    if (exponent > 2 * kExactPower) {
+      return false;
+    }
+    exponent = exponent * 10 + (text[at] - '0');
+  }
+  power += negative ? -exponent : exponent;
+  return true;
+}
+
+// Clinger's fast path: a decimal of at most 15 significant digits times a power of ten of
+// at most 22 either way. Both are exact doubles, so one multiplication or division rounds
+// the value correctly. False when `text` (checked as readDecimal's) is beyond it.
+bool fastDecimal(std::string_view text, double& value) {
+  static constexpr double kPowers[kExactPower + 1] = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t at = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  std::uint64_t digits = 0;
+  int power = 0;
+  if (!exactMantissa(text, at, digits, power) ||
+      (at < text.size() && !addExponent(text, at, power)) || power < -kExactPower ||
+      power > kExactPower) {
     return false;
   }
   const auto mantissa = static_cast<double>(digits);

@@ -152,7 +152,8 @@ const Outcome kOutcomes[] = {
     // What the new forms give.
     {"PhonePosition", "56.7969 -5.0036 lands in NN 1660 7127", {kGeoalbion, {"56.7969", "-5.0036"}},
      "8-figure grid reference is: NN 16607127\n", 0},
-    {"MinusZeroIsWest", "-0 degrees are echoed west", {kGeoalbion, {"-0", "30", "0", "51", "30", "0"}},
+    {"MinusZeroIsWest", "-0 degrees are echoed west",
+     {kGeoalbion, {"-0", "30", "0", "51", "30", "0"}},
      "\nLongitude   0 degrees  30 minutes  0.000 seconds W\n", 0},
     {"MinusZeroIsWestAtThePrompt", "at the prompt too", {kGeoalbion, {}, "-0\n30\n0\n51\n30\n0\n"},
      "\nLongitude   0 degrees  30 minutes  0.000 seconds W\n", 0},
@@ -191,8 +192,8 @@ const Outcome kOutcomes[] = {
     {"UnequalHalves", "halves of 3 and 4 digits", {kAlbiongeo, {"NN", "166", "7125"}},
      "\nError: grid reference's easting and northing differ in length\n", 2},
     {"NulByteAtThePrompt", "a NUL byte is refused, not taken for the end",
-     {kHiberngeo, {}, std::string("O1\0" "59345\n", 9)}, "\nError: grid reference holds a NUL byte\n",
-     2},
+     {kHiberngeo, {}, std::string("O1\0" "59345\n", 9)},
+     "\nError: grid reference holds a NUL byte\n", 2},
     {"NotMetres", "one number is no easting and northing", {kHiberngeo, {"315900"}},
      "\nError: give an easting and northing as two numbers of metres, as 216600 771200 or "
      "216600,771200\n",
@@ -202,7 +203,8 @@ const Outcome kOutcomes[] = {
     {"UnknownOption", "an unknown option", {kAlbiongeo, {"--metres", "NN166712"}},
      "Error: unknown option '--metres'\nUsage: albiongeo [REFERENCE]\n", 2},
     {"OptionAfterTheInput", "options come first", {kHiberngeo, {"O159345", "--version"}},
-     "Error: option '--version' after the input: options come first\nUsage: hiberngeo [REFERENCE]\n",
+     "Error: option '--version' after the input: options come first\n"
+     "Usage: hiberngeo [REFERENCE]\n",
      2},
     {"OptionTwice", "an option given twice", {kGeoalbion, {"--help", "-h"}},
      "Error: option '-h' given twice\n" + kGeoalbionUsage, 2},

@@ -21,42 +21,47 @@ using isles::Option;
 
 struct CliCase {
   std::vector<const char*> args;  // after the program's name
-  bool help;
-  bool version;
-  std::size_t inputFrom;  // index in args of the first argument of input
-  CommandLineError error;
+  std::size_t inputFrom;          // index in args of the first argument of input
   const char* offending;
   const char* why;
+  CommandLineError error;
+  bool help;
+  bool version;
 };
 
 TEST(ParseCommandLine, ReadsOptionsBeforeTheInput) {
   constexpr CommandLineError none = CommandLineError::none;
   const CliCase cases[] = {
-      {{}, false, false, 0, none, nullptr, "nothing: the prompts"},
-      {{"--help"}, true, false, 1, none, nullptr, "the long help"},
-      {{"-h"}, true, false, 1, none, nullptr, "the short help"},
-      {{"--version"}, false, true, 1, none, nullptr, "the version"},
-      {{"--help", "TG514131"}, true, false, 1, none, nullptr, "an option, then the input"},
-      {{"56.7969", "-5.0036"}, false, false, 0, none, nullptr, "a negative number is input"},
-      {{"-0", "30", "0", "51", "30", "0"}, false, false, 0, none, nullptr, "so is -0"},
-      {{"-x"}, false, false, 0, none, nullptr, "a hyphen and a letter other than h is input"},
-      {{"--nope"}, false, false, 0, CommandLineError::unknown, "--nope", "an unknown option"},
-      {{"--"}, false, false, 0, CommandLineError::unknown, "--", "-- is no option here"},
-      {{"--help", "--help"}, true, false, 0, CommandLineError::twice, "--help", "given twice"},
-      {{"-h", "--help"}, true, false, 0, CommandLineError::twice, "--help",
-       "twice, by its two names"},
-      {{"TG514131", "--help"}, false, false, 0, CommandLineError::afterInput, "--help",
-       "an option after the input"},
-      {{"1", "2", "3", "4", "5", "6", "-h"}, false, false, 0, CommandLineError::afterInput, "-h",
-       "after six numbers too, where other extra arguments are ignored"},
-      {{"--version=2"}, false, true, 0, CommandLineError::takesNoValue, "--version=2",
-       "a value given to an option that takes none"},
+      {{}, 0, nullptr, "nothing: the prompts", none, false, false},
+      {{"--help"}, 1, nullptr, "the long help", none, true, false},
+      {{"-h"}, 1, nullptr, "the short help", none, true, false},
+      {{"--version"}, 1, nullptr, "the version", none, false, true},
+      {{"--help", "TG514131"}, 1, nullptr, "an option, then the input", none, true, false},
+      {{"56.7969", "-5.0036"}, 0, nullptr, "a negative number is input", none, false, false},
+      {{"-0", "30", "0", "51", "30", "0"}, 0, nullptr, "so is -0", none, false, false},
+      {{"-x"}, 0, nullptr, "a hyphen and a letter other than h is input", none, false, false},
+      {{"--nope"}, 0, "--nope", "an unknown option", CommandLineError::unknown, false, false},
+      {{"--"}, 0, "--", "-- is no option here", CommandLineError::unknown, false, false},
+      {{"--help", "--help"}, 0, "--help", "given twice", CommandLineError::twice, true, false},
+      {{"-h", "--help"}, 0,
+       "--help", "twice, by its two names",
+       CommandLineError::twice, true, false},
+      {{"TG514131", "--help"}, 0,
+       "--help", "an option after the input",
+       CommandLineError::afterInput, false, false},
+      {{"1", "2", "3", "4", "5", "6", "-h"}, 0,
+       "-h", "after six numbers too, where other extra arguments are ignored",
+       CommandLineError::afterInput, false, false},
+      {{"--version=2"}, 0,
+       "--version=2", "a value given to an option that takes none",
+       CommandLineError::takesNoValue, false, true},
   };
   for (const CliCase& c : cases) {
     SCOPED_TRACE(c.why);
     std::vector<const char*> argv = {"program"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const isles::CommandLine line = isles::parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    const isles::CommandLine line =
+        isles::parseCommandLine(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(line.error, c.error);
     EXPECT_EQ(line.has(Option::help), c.help);
     EXPECT_EQ(line.has(Option::version), c.version);

@@ -214,7 +214,8 @@ struct PositionCase {
 };
 
 void expectSameValues(const isles::Position& got, const isles::Position& want) {
-  const double gotValues[] = {got.lonDeg, got.lonMin, got.lonSec, got.latDeg, got.latMin, got.latSec};
+  const double gotValues[] = {got.lonDeg, got.lonMin, got.lonSec,
+                              got.latDeg, got.latMin, got.latSec};
   const double wantValues[] = {want.lonDeg, want.lonMin, want.lonSec,
                                want.latDeg, want.latMin, want.latSec};
   for (int i = 0; i < 6; ++i) {
