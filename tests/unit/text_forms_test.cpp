@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -339,6 +340,34 @@ TEST(ParsePosition, EachRefusalHasItsOwnMessage) {
   for (std::size_t i = 0; i < messages.size(); ++i) {
     for (std::size_t j = i + 1; j < messages.size(); ++j) {
       EXPECT_NE(messages[i], messages[j]);
+    }
+  }
+}
+
+TEST(ParsePosition, ReadsEachNumberAsTheNearestDouble) {
+  // Numbers on either side of the exact fast path (15 significant digits, powers of ten
+  // to 22) and past it, each against strtod, which rounds to the nearest double.
+  const char* numbers[] = {
+      "0.1", "56.7969", "-5.0036", "123456789012345", "6.5778491027943236", "9007199254740993",
+      "0.0000000000000000000001", "0.00000000000000000000001", "1e22", "1e23", "4.3e-1",
+      "000000000000000000056.7969", "56.796900000000000000000", ".5", "5.", "-0.0",
+      "2.2250738585072011e-308", "1.7976931348623157e308", "27.2531", "4.5177",
+  };
+  constexpr std::size_t kCount = std::size(numbers);
+  for (std::size_t i = 0; i < kCount; i += 6) {  // six at a time, wrapping round at the end
+    std::string line;
+    for (std::size_t j = 0; j < 6; ++j) {
+      line.append(numbers[(i + j) % kCount]).append(" ");
+    }
+    SCOPED_TRACE(line);
+    const isles::PositionParse parse = isles::parsePosition(line);
+    ASSERT_EQ(parse.status, PositionStatus::ok) << parse.message;
+    const double got[] = {parse.values.lonDeg, parse.values.lonMin, parse.values.lonSec,
+                          parse.values.latDeg, parse.values.latMin, parse.values.latSec};
+    for (std::size_t j = 0; j < 6; ++j) {
+      const char* number = numbers[(i + j) % kCount];
+      EXPECT_EQ(got[j], std::strtod(number, nullptr)) << number;
+      EXPECT_EQ(std::signbit(got[j]), std::signbit(std::strtod(number, nullptr))) << number;
     }
   }
 }
