@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the geodesy and of the reference routines, on both grids:
 //   TMFWD       the forward projection, over positions spread across the grid;
 //   libm floor  the maths-library calls of one projection alone, on the same positions;

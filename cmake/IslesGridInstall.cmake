@@ -1,17 +1,41 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts where, and the CMake package that lets an outside project
 # find_package(IslesGrid) and link IslesGrid::geodesy and IslesGrid::func.
 #
-# Two components: runtime (the four programs and their manual pages) and development (the
-# two static libraries, their headers and the CMake package).
+# Two components: runtime (the four programs, their manual pages and the licence texts)
+# and development (the two static libraries, their headers and the CMake package).
 include(CMakePackageConfigHelpers)
 
 set(ISLES_GRID_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/IslesGrid)
 
+# Compresses SOURCE into OUTPUT (a path in the build tree) as Debian installs such files:
+# gzip at its best compression, with no name or time stamp, so that a build gives the same
+# bytes whenever and wherever it runs. OUTPUT is built with the default target.
+find_program(ISLES_GRID_GZIP gzip REQUIRED)
+function(isles_grid_gzip source output)
+  string(REGEX REPLACE "\\.gz$" "" uncompressed ${output})
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${uncompressed}
+    COMMAND ${ISLES_GRID_GZIP} -9nf ${uncompressed}
+    DEPENDS ${source} VERBATIM)
+  file(RELATIVE_PATH name ${CMAKE_BINARY_DIR} ${output})
+  string(MAKE_C_IDENTIFIER "gzip_${name}" target)
+  add_custom_target(${target} ALL DEPENDS ${output})
+endfunction()
+
 install(TARGETS ${ISLES_GRID_PROGRAMS}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 foreach(program IN LISTS ISLES_GRID_PROGRAMS)
-  install(FILES docs/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+  set(page ${CMAKE_CURRENT_BINARY_DIR}/man/${program}.1.gz)
+  isles_grid_gzip(${CMAKE_CURRENT_SOURCE_DIR}/docs/${program}.1 ${page})
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 endforeach()
+
+# The project's licence, and that of the OSTN15 data in geodesy/data/ostn15/, which asks
+# for its notice in the documentation of any binary form.
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
+install(FILES geodesy/data/ostn15/LICENCE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  RENAME OSTN15-LICENCE COMPONENT runtime)
 
 # Installed beside other libraries, the archives carry the suite's name.
 set_target_properties(func PROPERTIES OUTPUT_NAME isles-grid-func)

@@ -1,22 +1,67 @@
-# `cpack -G DEB` in the build folder makes two Debian packages from the install
-# components: isles-grid, the four programs and their manual pages, and isles-grid-dev,
-# the static libraries, their headers and the CMake package.
+# SPDX-License-Identifier: MIT
+# `cpack -G DEB` in the build folder makes two Debian packages: isles-grid, the four
+# programs, their manual pages and the licence texts (the runtime install component), and
+# isles-grid-dev, the static libraries, their headers and the CMake package (the
+# development component).
+#
+# Each package also carries the files that Debian asks of every binary package: its
+# machine-readable copyright file and its changelog (a native package's, changelog.gz),
+# and for isles-grid the lintian overrides of what is deliberate. Those are components of
+# their own, deb-runtime and deb-development, left out of a plain `cmake --install`; the
+# package groups join each to its install component.
+set(ISLES_GRID_DEBIAN_DIR ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian)
+
+# The changelog's latest entry names the version it releases.
+file(STRINGS ${ISLES_GRID_DEBIAN_DIR}/changelog latest_entry LIMIT_COUNT 1)
+if(NOT latest_entry MATCHES "^isles-grid \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/debian/changelog: the latest entry is not for version "
+    "${PROJECT_VERSION}: ${latest_entry}")
+endif()
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.gz)
+isles_grid_gzip(${ISLES_GRID_DEBIAN_DIR}/changelog ${changelog})
+
+# Fully static programs need no shared library; otherwise let dpkg-shlibdeps find them.
+if(ISLES_GRID_STATIC AND ISLES_GRID_LINKS_FULLY_STATIC)
+  set(ISLES_GRID_FULLY_STATIC ON)
+else()
+  set(ISLES_GRID_FULLY_STATIC OFF)
+endif()
+
+set(packages isles-grid isles-grid-dev)
+set(components deb-runtime deb-development)
+foreach(package component IN ZIP_LISTS packages components)
+  install(FILES ${ISLES_GRID_DEBIAN_DIR}/copyright ${changelog}
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}
+    COMPONENT ${component} EXCLUDE_FROM_ALL)
+endforeach()
+# The override states its reason; it applies only to programs that are fully static.
+if(ISLES_GRID_FULLY_STATIC)
+  install(FILES ${ISLES_GRID_DEBIAN_DIR}/isles-grid.lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME isles-grid
+    COMPONENT deb-runtime EXCLUDE_FROM_ALL)
+endif()
+
 set(CPACK_PACKAGE_NAME isles-grid)
 set(CPACK_PACKAGE_VENDOR isles-grid)
 set(CPACK_PACKAGE_CONTACT "isles-grid maintainers <maintainers@isles-grid.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Each package's description below opens with its own summary line.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL runtime development)
+set(CPACK_COMPONENTS_ALL runtime deb-runtime development deb-development)
+set(CPACK_COMPONENT_RUNTIME_GROUP runtime)
+set(CPACK_COMPONENT_DEB-RUNTIME_GROUP runtime)
+set(CPACK_COMPONENT_DEVELOPMENT_GROUP development)
+set(CPACK_COMPONENT_DEB-DEVELOPMENT_GROUP development)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME isles-grid)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION science)
-# Each description follows the summary line, CPACK_PACKAGE_DESCRIPTION_SUMMARY.
-set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
-  "Four console programs convert one position per run between latitude and
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
+  "Latitude and longitude to and from the national grids of the British Isles
+Four console programs convert one position per run between latitude and
 longitude, on each grid's own ellipsoid, and the two national grids of the
 British Isles. geoalbion and geohibern give the easting, northing and 6- and
 8-figure lettered references of a position on the National Grid of Great
@@ -25,18 +70,17 @@ reference back into latitude and longitude.
 
 No datum transformation is made: a GPS position needs transforming to the
 grid's datum first (for Great Britain, with OSTN15).")
-# Fully static programs need no shared library; otherwise let dpkg-shlibdeps find them.
-if(NOT (ISLES_GRID_STATIC AND ISLES_GRID_LINKS_FULLY_STATIC))
+if(NOT ISLES_GRID_FULLY_STATIC)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 endif()
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME isles-grid-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
-  "Static libraries and headers of isles-grid, with a CMake package:
-find_package(IslesGrid) gives IslesGrid::geodesy (<isles-grid/geodesy.h>: the
-two national grids, the forward transverse Mercator series TMFWD and the
-inverse search TMSEEK) and IslesGrid::func (<isles-grid/func.h>: the console
-routines of the programs).")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+  "British and Irish national grid conversions: static libraries and headers
+The libraries of isles-grid, with a CMake package: find_package(IslesGrid)
+gives IslesGrid::geodesy (<isles-grid/geodesy.h>: the two national grids, the
+forward transverse Mercator series TMFWD and the inverse search TMSEEK) and
+IslesGrid::func (<isles-grid/func.h>: the console routines of the programs).")
 
 include(CPack)

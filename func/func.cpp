@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "isles-grid/func.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inverse projection by search. There is no inverse series here: the search looks for the
 // latitude and longitude whose forward projection lies within a millimetre of the wanted
 // easting and northing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // albiongeo: a reference of the National Grid of Great Britain to latitude and longitude.
 #include "family/grid_to_geo.h"
 
@@ -8,8 +9,8 @@ constexpr isles::GridToGeoProgram kAlbiongeo{
     .grid = &GRID_GB,
     .description = {"Program for conversion of co-ordinates of the National Grid of",
                     "Great Britain to latitude and longitude values\n"},
-    .usage = "Usage: albiongeo [REFERENCE]",
-    .help = "Usage: albiongeo [REFERENCE]\n"
+    .usage = "Usage: albiongeo [REFERENCE ...]",
+    .help = "Usage: albiongeo [REFERENCE ...]\n"
             "Convert one reference of the National Grid of Great Britain to latitude and\n"
             "longitude on the Airy 1830 ellipsoid: the south-west corner of the square it\n"
             "names. A reference is two letters (either case; XD or CI for the Channel\n"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // geoalbion: latitude and longitude to the National Grid of Great Britain.
 #include "family/geo_to_grid.h"
 
@@ -9,7 +10,7 @@ constexpr isles::GeoToGridProgram kGeoalbion{
     .descriptionTail = "the National Grid of Great Britain",
     .degreesPrompt = "\nEnter longitude degrees (-ve for W) > ",
     .help = "Usage: geoalbion [LON-DEG LON-MIN LON-SEC LAT-DEG LAT-MIN LAT-SEC]\n"
-            "       geoalbion LATITUDE LONGITUDE\n"
+            "  or:  geoalbion LATITUDE LONGITUDE\n"
             "Convert one latitude and longitude on the Airy 1830 ellipsoid to easting,\n"
             "northing and the 6- and 8-figure references of the National Grid of Great\n"
             "Britain. Give the six numbers, or a position as one or two arguments,\n"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // geohibern: latitude and longitude to the Irish National Grid.
 #include "family/geo_to_grid.h"
 
@@ -9,7 +10,7 @@ constexpr isles::GeoToGridProgram kGeohibern{
     .descriptionTail = "the National Grid of Ireland\n",
     .degreesPrompt = "\nEnter longitude degrees > ",
     .help = "Usage: geohibern [LON-DEG LON-MIN LON-SEC LAT-DEG LAT-MIN LAT-SEC]\n"
-            "       geohibern LATITUDE LONGITUDE\n"
+            "  or:  geohibern LATITUDE LONGITUDE\n"
             "Convert one latitude and longitude on the Airy modified ellipsoid to easting,\n"
             "northing and the 6- and 8-figure references of the Irish National Grid.\n"
             "Give the six numbers, or a position as one or two arguments, latitude first,\n"

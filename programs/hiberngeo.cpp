@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hiberngeo: a reference of the Irish National Grid to latitude and longitude.
 #include "family/grid_to_geo.h"
 
@@ -8,8 +9,8 @@ constexpr isles::GridToGeoProgram kHiberngeo{
     .grid = &GRID_IE,
     .description = {"Program for conversion of co-ordinates of the Irish National Grid",
                     "to latitude and longitude values\n"},
-    .usage = "Usage: hiberngeo [REFERENCE]",
-    .help = "Usage: hiberngeo [REFERENCE]\n"
+    .usage = "Usage: hiberngeo [REFERENCE ...]",
+    .help = "Usage: hiberngeo [REFERENCE ...]\n"
             "Convert one reference of the Irish National Grid to latitude and longitude on\n"
             "the Airy modified ellipsoid: the south-west corner of the square it names.\n"
             "A reference is one letter (either case) and an even number of digits, 0 to\n"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of every isles-grid program: its options, then its input. The options
 // known are data (kOptions): a new option is one more entry, and every program reads it
 // through the same parser.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geographic-to-grid programs (geoalbion, geohibern): one latitude and longitude, from
 // the command line (six numbers, or a position as people write it) or the prompts, to
 // easting, northing and the 6- and 8-figure lettered references of one national grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid-to-geographic programs (albiongeo, hiberngeo): one reference, lettered or an
 // easting and northing, from the command line or a prompt, to latitude and longitude.
 #pragma once

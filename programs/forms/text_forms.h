@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text forms of references and positions: how the programs read what people type and
 // how they write references. Pure: no console, no allocation, no state; every reader takes
 // a std::string_view, so that a single run and a batch of millions of lines read alike.

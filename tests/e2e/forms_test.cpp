@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The forms of references and positions that people write, run through the built
 // programs: what each gives, that each gives byte for byte what its plain form gives, and
 // the refusals, each with the status a script can test.
@@ -201,10 +202,10 @@ const Outcome kOutcomes[] = {
 
     // Options: before the input, once each, known.
     {"UnknownOption", "an unknown option", {kAlbiongeo, {"--metres", "NN166712"}},
-     "Error: unknown option '--metres'\nUsage: albiongeo [REFERENCE]\n", 2},
+     "Error: unknown option '--metres'\nUsage: albiongeo [REFERENCE ...]\n", 2},
     {"OptionAfterTheInput", "options come first", {kHiberngeo, {"O159345", "--version"}},
      "Error: option '--version' after the input: options come first\n"
-     "Usage: hiberngeo [REFERENCE]\n",
+     "Usage: hiberngeo [REFERENCE ...]\n",
      2},
     {"OptionTwice", "an option given twice", {kGeoalbion, {"--help", "-h"}},
      "Error: option '-h' given twice\n" + kGeoalbionUsage, 2},

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the fuzz targets: a property check that ends the run with a finding,
-// a reader that takes typed values from the front of a fuzz input, and a console held in
-// memory.
+// and a reader that takes typed values from the front of a fuzz input. The console held
+// in memory is the tests' own (memory_console.h).
 #pragma once
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <utility>
 
 namespace isles::fuzz {
 
@@ -61,44 +61,5 @@ inline double nudgedByUlps(double value, InputReader& reader) {
   }
   return value;
 }
-
-// A console in memory for the FILE* seams: `in` reads the given bytes, `out` collects
-// what is written.
-class MemoryConsole {
- public:
-  explicit MemoryConsole(std::string input)
-      : input_(std::move(input)),
-        in_(fmemopen(input_.data(), input_.size(), "r")),
-        out_(open_memstream(&output_, &outputSize_)) {
-    require(in_ != nullptr && out_ != nullptr, "the streams open");
-  }
-  MemoryConsole(const MemoryConsole&) = delete;
-  MemoryConsole& operator=(const MemoryConsole&) = delete;
-  ~MemoryConsole() {
-    std::fclose(in_);
-    if (out_ != nullptr) {
-      std::fclose(out_);
-    }
-    std::free(output_);
-  }
-
-  const std::string& input() const { return input_; }
-  std::FILE* in() const { return in_; }
-  std::FILE* out() const { return out_; }
-
-  // Everything written, once the writing is done.
-  std::string output() {
-    std::fclose(out_);
-    out_ = nullptr;
-    return {output_, outputSize_};
-  }
-
- private:
-  std::string input_;
-  char* output_ = nullptr;
-  std::size_t outputSize_ = 0;
-  std::FILE* in_;
-  std::FILE* out_;
-};
 
 }  // namespace isles::fuzz

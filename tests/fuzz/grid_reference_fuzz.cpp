@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reading of a reference (parseReference), on arbitrary bytes, for both grids.
 //
 // Properties: nothing is read past the text; text longer than the limit once trimmed is

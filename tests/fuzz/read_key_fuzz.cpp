@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GETKEY on an arbitrary input stream, through the FILE* seam, with an arbitrary option
 // string of up to four keys.
 //
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "memory_console.h"
 #include "isles-grid/func.h"
 
 namespace {
@@ -61,12 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       options += c;
     }
   }
-  isles::fuzz::MemoryConsole console(reader.rest());
-  std::FILE* in = console.in();
-  const std::string& input = console.input();
+  isles::test::MemoryInput typed(reader.rest());
+  isles::test::MemoryOutput output;
+  std::FILE* in = typed.get();
+  const std::string& input = typed.text();
 
   int key = 0;
-  const bool accepted = isles::readKey(in, console.out(), options.c_str(), &key);
+  const bool accepted = isles::readKey(in, output.get(), options.c_str(), &key);
   const Expected expected = expectedDialogue(options, input);
   require(accepted == expected.key.has_value(), "a key is accepted exactly when one is typed");
   if (accepted) {
@@ -75,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   require(std::ftell(in) == static_cast<long>(expected.consumed),
           "nothing past the accepted line is read");
-  require(console.output() == expected.output, "every refused line draws its message");
+  require(output.text() == expected.output, "every refused line draws its message");
   return 0;
 }

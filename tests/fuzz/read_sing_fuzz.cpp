@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GETSING on an arbitrary input stream, through the FILE* seam: one prompt's answer after
 // another, with the limits of one of the programs' prompts, until input ends.
 //
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "memory_console.h"
 #include "isles-grid/func.h"
 #include "isles-grid/geodesy.h"
 
@@ -62,13 +64,14 @@ void checkOutput(std::string_view output, isles::Range range) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   isles::fuzz::InputReader reader(data, size);
   const isles::Range range = kPromptRanges[reader.take<std::uint8_t>() % std::size(kPromptRanges)];
-  isles::fuzz::MemoryConsole console(reader.rest());
-  std::FILE* in = console.in();
-  const std::string& input = console.input();
+  isles::test::MemoryInput typed(reader.rest());
+  isles::test::MemoryOutput output;
+  std::FILE* in = typed.get();
+  const std::string& input = typed.text();
 
   std::size_t position = 0;
   double value = 0;
-  while (isles::readSing(in, console.out(), range.low, range.high, &value)) {
+  while (isles::readSing(in, output.get(), range.low, range.high, &value)) {
     require(std::isfinite(value) && value >= range.low && value <= range.high,
             "an accepted number lies within the limits");
     const auto next = static_cast<std::size_t>(std::ftell(in));
@@ -78,6 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "an accepted answer takes the rest of its line with it");
   }
   require(std::getc(in) == EOF, "input that ends leaves nothing unread");
-  checkOutput(console.output(), range);
+  checkOutput(output.text(), range);
   return 0;
 }

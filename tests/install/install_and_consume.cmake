@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs BUILD_DIR into WORK_DIR/prefix and checks what landed where (LIBDIR is the
 # build's library directory) and that an installed program reports VERSION. Then
 # configures, builds and runs the outside project in CONSUMER_DIR against that prefix,
@@ -20,13 +21,20 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 set(expected
   include/isles-grid/func.h include/isles-grid/geodesy.h
   ${LIBDIR}/libisles-grid-func.a ${LIBDIR}/libisles-grid-geodesy.a
-  ${LIBDIR}/cmake/IslesGrid/IslesGridConfig.cmake)
+  ${LIBDIR}/cmake/IslesGrid/IslesGridConfig.cmake
+  share/doc/isles-grid/LICENSE share/doc/isles-grid/OSTN15-LICENCE)
 foreach(program geoalbion geohibern albiongeo hiberngeo)
-  list(APPEND expected bin/${program} share/man/man1/${program}.1)
+  list(APPEND expected bin/${program} share/man/man1/${program}.1.gz)
 endforeach()
 foreach(file IN LISTS expected)
   if(NOT EXISTS ${prefix}/${file})
     message(SEND_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+# What Debian asks of its packages belongs to the packages alone.
+foreach(file share/doc/isles-grid/copyright share/doc/isles-grid-dev share/lintian)
+  if(EXISTS ${prefix}/${file})
+    message(SEND_ERROR "a plain install puts the Debian packages' ${file} in the prefix")
   endif()
 endforeach()
 

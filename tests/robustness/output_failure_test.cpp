@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Output that cannot be written: standard output on a full device, closed, or a pipe
 // whose reader has gone. However the run would have ended (a result, a refusal, the end of
 // input at a prompt, --help), it ends with status 4, which tells a script that the output
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "child_session.h"
+#include "programs.h"
 #include "run_program.h"
 
 namespace isles::test {
@@ -30,35 +32,35 @@ struct Scenario {
 const std::vector<Scenario>& scenarios() {
   static const std::vector<Scenario> kScenarios = {
       {"geoalbion converting its command line",
-       GEOALBION_PATH,
+       kGeoalbion.path,
        {"1", "43", "4.5177", "52", "39", "27.2531"},
        "",
        0},
-      {"geoalbion converting at its prompts", GEOALBION_PATH, {}, "-1\n30\n0\n51\n30\n0\n", 0},
-      {"geoalbion asking again until input ends", GEOALBION_PATH, {}, "65\nabc\n-1\n30\n", 1},
-      {"geoalbion off the grid", GEOALBION_PATH, {"-2", "0", "0", "49", "0", "0"}, "", 3},
-      {"geoalbion given three values", GEOALBION_PATH, {"1", "2", "3"}, "", 2},
-      {"geoalbion converting a written position", GEOALBION_PATH, {"56.7969", "-5.0036"}, "", 0},
-      {"geoalbion given an unknown option", GEOALBION_PATH, {"--nope"}, "", 2},
-      {"geoalbion --help", GEOALBION_PATH, {"--help"}, "", 0},
+      {"geoalbion converting at its prompts", kGeoalbion.path, {}, "-1\n30\n0\n51\n30\n0\n", 0},
+      {"geoalbion asking again until input ends", kGeoalbion.path, {}, "65\nabc\n-1\n30\n", 1},
+      {"geoalbion off the grid", kGeoalbion.path, {"-2", "0", "0", "49", "0", "0"}, "", 3},
+      {"geoalbion given three values", kGeoalbion.path, {"1", "2", "3"}, "", 2},
+      {"geoalbion converting a written position", kGeoalbion.path, {"56.7969", "-5.0036"}, "", 0},
+      {"geoalbion given an unknown option", kGeoalbion.path, {"--nope"}, "", 2},
+      {"geoalbion --help", kGeoalbion.path, {"--help"}, "", 0},
       {"geohibern converting its command line",
-       GEOHIBERN_PATH,
+       kGeohibern.path,
        {"-7", "30", "0", "53", "20", "0"},
        "",
        0},
-      {"geohibern converting at its prompts", GEOHIBERN_PATH, {}, "-7\n30\n0\n53\n20\n0\n", 0},
-      {"geohibern with no input", GEOHIBERN_PATH, {}, "", 1},
-      {"geohibern --version", GEOHIBERN_PATH, {"--version"}, "", 0},
-      {"albiongeo converting its argument", ALBIONGEO_PATH, {"TG51401317"}, "", 0},
-      {"albiongeo converting at its prompt", ALBIONGEO_PATH, {}, "tg514131\n", 0},
-      {"albiongeo outside its search", ALBIONGEO_PATH, {"HP999999"}, "", 3},
-      {"albiongeo given an unknown square", ALBIONGEO_PATH, {"QQ123456"}, "", 2},
-      {"albiongeo given a reference of too many digits", ALBIONGEO_PATH, {},
+      {"geohibern converting at its prompts", kGeohibern.path, {}, "-7\n30\n0\n53\n20\n0\n", 0},
+      {"geohibern with no input", kGeohibern.path, {}, "", 1},
+      {"geohibern --version", kGeohibern.path, {"--version"}, "", 0},
+      {"albiongeo converting its argument", kAlbiongeo.path, {"TG51401317"}, "", 0},
+      {"albiongeo converting at its prompt", kAlbiongeo.path, {}, "tg514131\n", 0},
+      {"albiongeo outside its search", kAlbiongeo.path, {"HP999999"}, "", 3},
+      {"albiongeo given an unknown square", kAlbiongeo.path, {"QQ123456"}, "", 2},
+      {"albiongeo given a reference of too many digits", kAlbiongeo.path, {},
        "TG51401317012345678901\n", 2},
-      {"albiongeo with no input", ALBIONGEO_PATH, {}, "", 1},
-      {"hiberngeo converting its argument", HIBERNGEO_PATH, {"O15903450"}, "", 0},
-      {"hiberngeo converting at its prompt", HIBERNGEO_PATH, {}, "o159345\n", 0},
-      {"hiberngeo given an unknown square", HIBERNGEO_PATH, {"I123456"}, "", 2},
+      {"albiongeo with no input", kAlbiongeo.path, {}, "", 1},
+      {"hiberngeo converting its argument", kHiberngeo.path, {"O15903450"}, "", 0},
+      {"hiberngeo converting at its prompt", kHiberngeo.path, {}, "o159345\n", 0},
+      {"hiberngeo given an unknown square", kHiberngeo.path, {"I123456"}, "", 2},
   };
   return kScenarios;
 }

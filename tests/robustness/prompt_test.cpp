@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every prompt, and every message that asks again, can be read before the answer is
 // needed: driven through pipes, each answer is typed only once the text before it has
 // arrived, so output held back in a buffer across a read makes the dialogue stall.
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "child_session.h"
+#include "programs.h"
 
 namespace isles::test {
 namespace {
@@ -30,7 +32,7 @@ struct Dialogue {
 const std::vector<Dialogue>& dialogues() {
   static const std::vector<Dialogue> kDialogues = {
       {"geoalbion, refusals included",
-       GEOALBION_PATH,
+       kGeoalbion.path,
        {{"\nEnter longitude degrees (-ve for W) > ", "65\n"},
         {"65.000: out of range (-9.000-2.000)\n> ", "west\n"},
         {"\n> ", "-1\n"},  // after the refusal of text that is not a number
@@ -43,7 +45,7 @@ const std::vector<Dialogue>& dialogues() {
        "6-figure grid reference is: SU 347781\n8-figure grid reference is: SU 34707807\n",
        0},
       {"geohibern, a refusal included",
-       GEOHIBERN_PATH,
+       kGeohibern.path,
        {{"\nEnter longitude degrees > ", "-4\n"},
         {"-4.000: out of range (-11.000--5.000)\n> ", "-7\n"},
         {"Enter longitude minutes > ", "30\n"},
@@ -54,17 +56,17 @@ const std::vector<Dialogue>& dialogues() {
        "6-figure grid reference is: N 333316\n8-figure grid reference is: N 33303157\n",
        0},
       {"geoalbion, input ending at the second prompt",
-       GEOALBION_PATH,
+       kGeoalbion.path,
        {{"\nEnter longitude degrees (-ve for W) > ", "1\n"}, {"Enter longitude minutes > ", ""}},
        "Enter longitude minutes > ",
        1},
       {"albiongeo",
-       ALBIONGEO_PATH,
+       kAlbiongeo.path,
        {{"\nEnter grid reference\n", "TG51401317\n"}},
        "\n52.657510\t1.717770\n",
        0},
       {"hiberngeo",
-       HIBERNGEO_PATH,
+       kHiberngeo.path,
        {{"\nEnter grid reference\n", "O15903450\n"}},
        "\n53.348018\t-6.259351\n",
        0},

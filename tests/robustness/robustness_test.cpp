@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every program on a few thousand generated command lines and standard inputs: random and
 // NUL bytes, very long lines, tokens and arguments, numbers of every form, and input that
 // ends at every point of a dialogue. Every run ends within a second, writes nothing on
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -97,17 +97,6 @@ Ending printedEnding(const std::string& out) {
   return matchesTail(out, "\nUsage: [^\n]*\n$") ? Ending::usage : Ending::unknown;
 }
 
-// The range test, northing first, then the refusal of not-a-number.
-Ending rangeTest(const GridDef& grid, double easting, double northing) {
-  if (northing > grid.maxNorthing || northing < 0) {
-    return Ending::northingOff;
-  }
-  if (easting > grid.maxEasting || easting < 0) {
-    return Ending::eastingOff;
-  }
-  return std::isnan(easting) || std::isnan(northing) ? Ending::notANumber : Ending::references;
-}
-
 // The metres printed after `label`, as printed (to three decimals).
 std::optional<double> printedMetres(const std::string& out, std::string_view label) {
   const std::size_t at = out.find(label);
@@ -134,8 +123,9 @@ int statusOf(Ending ending) {
   return -1;
 }
 
-// A geographic-to-grid run that got its position ends as the range test decides for the
-// easting and northing it printed (either way within the half millimetre that printing
+// A geographic-to-grid run that got its position ends with the references when the
+// easting and northing it printed lie on the grid, and otherwise with a message that the
+// position is off it or not a number (either way within the half millimetre that printing
 // hides), with the status of that ending; one whose command line is refused ends with the
 // usage line and status 2.
 bool geoToGridEnding(const RunResult& run, const GridDef& grid) {
@@ -149,9 +139,12 @@ bool geoToGridEnding(const RunResult& run, const GridDef& grid) {
   if (!easting || !northing) {
     return ending == Ending::usage;
   }
+  if (ending == Ending::usage || ending == Ending::unknown) {
+    return false;
+  }
   for (const double e : {*easting - 0.0005, *easting, *easting + 0.0005}) {
     for (const double n : {*northing - 0.0005, *northing, *northing + 0.0005}) {
-      if (rangeTest(grid, e, n) == ending) {
+      if (isles::onGrid(grid, e, n) == (ending == Ending::references)) {
         return true;
       }
     }

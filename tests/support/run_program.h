@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a built program as a child process, as a user or a script would: given arguments
 // and standard input, it captures standard output and standard error and the way the
 // process ended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's options, read as every program reads them: options first, then the
 // input, where a negative number is input and not an option.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console dialogue of GETSING and GETKEY, driven through their stream forms: every
 // byte printed, and what each leaves unread for the next read of the program.
 #include <gtest/gtest.h>
@@ -14,13 +15,13 @@
 #include <vector>
 
 #include "isles-grid/func.h"
-#include "memory_streams.h"
+#include "memory_console.h"
 
 namespace {
 
 using namespace std::string_view_literals;
-using isles::test::TextInput;
-using isles::test::TextOutput;
+using isles::test::MemoryInput;
+using isles::test::MemoryOutput;
 
 constexpr std::string_view kNotANumber =
     "not a number: type digits, with an optional sign and decimal point\n> ";
@@ -68,8 +69,8 @@ TEST(ReadSing, DialogueTable) {
   };
   for (const SingCase& c : cases) {
     SCOPED_TRACE(c.why);
-    TextInput in(c.input);
-    TextOutput out;
+    MemoryInput in(c.input);
+    MemoryOutput out;
     double value = -1;
     const bool answered = isles::readSing(in.get(), out.get(), c.low, c.high, &value);
     EXPECT_EQ(answered, c.answered);
@@ -115,8 +116,8 @@ TEST(ReadKey, DialogueTable) {
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.why);
-    TextInput in(c.input);
-    TextOutput out;
+    MemoryInput in(c.input);
+    MemoryOutput out;
     int key = -1;
     const bool answered = isles::readKey(in.get(), out.get(), c.options, &key);
     EXPECT_EQ(answered, c.answered);
@@ -133,7 +134,7 @@ TEST(ReadKey, DialogueTable) {
 // see when the program began to wait.
 class WatchedConsole {
  public:
-  WatchedConsole(std::vector<std::string> lines, const TextOutput& output)
+  WatchedConsole(std::vector<std::string> lines, const MemoryOutput& output)
       : lines_(std::move(lines)),
         output_(output),
         input_(fopencookie(this, "r", {&WatchedConsole::read, nullptr, nullptr, nullptr})) {}
@@ -159,14 +160,14 @@ class WatchedConsole {
 
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
-  const TextOutput& output_;
+  const MemoryOutput& output_;
   std::vector<std::string> seen_;
   std::FILE* input_;
 };
 
 TEST(ConsoleRoutines, MessageIsOnTheConsoleBeforeTheNextLineIsAwaited) {
   {
-    TextOutput out;
+    MemoryOutput out;
     WatchedConsole console({"70\n", "30\n"}, out);
     double value = 0;
     ASSERT_TRUE(isles::readSing(console.input(), out.get(), 0, 60, &value));
@@ -174,7 +175,7 @@ TEST(ConsoleRoutines, MessageIsOnTheConsoleBeforeTheNextLineIsAwaited) {
     EXPECT_EQ(console.seenAtEachRead()[1], "70.000: out of range (0.000-60.000)\n> ");
   }
   {
-    TextOutput out;
+    MemoryOutput out;
     WatchedConsole console({"x\n", "y\n"}, out);
     int key = 0;
     ASSERT_TRUE(isles::readKey(console.input(), out.get(), "YN", &key));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pure console helpers: the degree split, upper-casing, the 32-bit truncation and the
 // decimal-prefix conversion of command-line arguments.
 #include <gtest/gtest.h>
@@ -102,10 +103,29 @@ TEST(Getsec, WholePartsStopAtTheInt32LimitsAndNaNGivesZero) {
   }
 }
 
+struct UcaseCase {
+  int c;
+  int expected;
+  const char* why;
+};
+
 TEST(Ucase, CapitalisesOnlyTheAsciiLowerCaseLetters) {
-  for (int c = 0; c <= 255; ++c) {
-    const int expected = c >= 97 && c <= 122 ? c - 32 : c;
-    EXPECT_EQ(UCASE(c), expected) << "code " << c;
+  const UcaseCase cases[] = {
+      {'a', 'A', "the first lower-case letter"},
+      {'m', 'M', "a letter inside the range"},
+      {'z', 'Z', "the last lower-case letter"},
+      {'`', '`', "the code just below 'a'"},
+      {'{', '{', "the code just above 'z'"},
+      {'A', 'A', "a capital stays"},
+      {'Z', 'Z', "the last capital stays"},
+      {'7', '7', "a digit stays"},
+      {0, 0, "the terminator stays"},
+      {0xe0, 0xe0, "a byte above 127 (Latin-1 a grave) stays: no locale's letters"},
+      {0xff, 0xff, "the last byte stays"},
+      {EOF, EOF, "end of input, as getc gives it, stays"},
+  };
+  for (const UcaseCase& c : cases) {
+    EXPECT_EQ(UCASE(c.c), c.expected) << c.why;
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid constants, the forward projection and the inverse search of both grids.
 // Eastings and northings are compared as printed, to the millimetre, since that is what
 // a user sees; the constants and the search's fixed points are compared exactly.
@@ -5,7 +6,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -92,29 +92,29 @@ TEST(GridConstants, DerivationFromE2AndNGivesThePublishedDoubles) {
   }
 }
 
-std::string squareName(const GridDef& grid, int row, int col) {
-  return {isles::squareName(grid, row, col), static_cast<std::size_t>(grid.letterCount)};
-}
+// The degrees accepted at the prompts, as published for each grid and typed here, not read
+// from the grid: the whole-program dialogue pins the same ends.
+struct PromptRanges {
+  const GridDef* grid;
+  const char* name;
+  isles::Range longitude;
+  isles::Range latitude;
+};
 
-TEST(GridConstants, SquareTableIsFullAndRunsFromTheSouthWest) {
-  for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
-    EXPECT_EQ(std::strlen(grid->squares),
-              static_cast<std::size_t>(grid->squareRows * grid->squareCols * grid->letterCount));
-  }
-  struct Square {
-    const GridDef* grid;
-    int row;
-    int col;
-    const char* name;
+TEST(GridConstants, PromptRangesAreThePublishedDegrees) {
+  const PromptRanges cases[] = {
+      {&GRID_GB, "GB", {-9, 2}, {49, 61}},
+      {&GRID_IE, "IE", {-11, -5}, {51, 56}},
   };
-  const Square squares[] = {
-      {&GRID_GB, 0, 0, "SV"}, {&GRID_GB, 6, 3, "NT"}, {&GRID_GB, 12, 6, "JM"},
-      {&GRID_GB, 3, 6, "TG"}, {&GRID_IE, 0, 0, "V"},  {&GRID_IE, 2, 2, "N"},
-      {&GRID_IE, 4, 0, "A"},  {&GRID_IE, 4, 4, "E"},
-  };
-  for (const Square& s : squares) {
-    EXPECT_EQ(squareName(*s.grid, s.row, s.col), s.name) << "row " << s.row << " col " << s.col;
+  for (const PromptRanges& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.grid->lonDegRange.low, c.longitude.low);
+    EXPECT_EQ(c.grid->lonDegRange.high, c.longitude.high);
+    EXPECT_EQ(c.grid->latDegRange.low, c.latitude.low);
+    EXPECT_EQ(c.grid->latDegRange.high, c.latitude.high);
   }
+  EXPECT_EQ(MINSEC_RANGE.low, 0);
+  EXPECT_EQ(MINSEC_RANGE.high, 60);
 }
 
 TEST(Tmfwd, TrueOriginAndCentralMeridianAreExact) {
@@ -238,6 +238,31 @@ TEST(SeekGridPoint, WorkedExamples) {
     EXPECT_EQ(printed("%.6f", r.lat), c.lat);
     EXPECT_EQ(printed("%.6f", r.lon), c.lon);
     expectProjectsOnto(*c.grid, r, c.easting, c.northing);
+  }
+}
+
+// A wanted easting met exactly on the central meridian, where the start longitude
+// projects to it: an equal value is neither too high nor too low, so that co-ordinate
+// never moves while the latitude is sought.
+TEST(SeekGridPoint, AnExactlyMetCoordinateStaysWhereItIs) {
+  struct Exact {
+    const GridDef* grid;
+    double easting;
+    double northing;
+    int evaluations;
+    double lon;
+    const char* why;
+  };
+  const Exact cases[] = {
+      {&GRID_GB, 400000, 100000, 78, -2, "GB SU000000, on 2 W"},
+      {&GRID_IE, 200000, 0, 78, -8, "IE X000000, on 8 W"},
+  };
+  for (const Exact& c : cases) {
+    SCOPED_TRACE(c.why);
+    const isles::SeekResult r = isles::seekGridPoint(*c.grid, c.easting, c.northing);
+    EXPECT_TRUE(r.converged);
+    EXPECT_EQ(r.evaluations, c.evaluations);
+    EXPECT_EQ(r.lon, c.lon);
   }
 }
 

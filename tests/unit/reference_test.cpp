@@ -1,14 +1,18 @@
+// SPDX-License-Identifier: MIT
 // Lettered grid references both ways: the square and figures of a position on the grid,
-// and the line that holds a reference typed at the prompt.
+// the square of a typed reference, and the line that holds a reference typed at the prompt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "family/geo_to_grid.h"
 #include "family/grid_to_geo.h"
-#include "memory_streams.h"
+#include "memory_console.h"
 
 namespace isles {
 
@@ -21,6 +25,92 @@ void PrintTo(LineRead read, std::ostream* os) {
 }  // namespace isles
 
 namespace {
+
+// Each grid's 100 km squares as the Ordnance Survey and OSi letter them, row by row from
+// the southmost row, each row from the westmost column: typed here, not read from the
+// grid, so that a letter moved in the grid's table (NH and NJ swapped puts Inverness
+// 100 km east) fails.
+struct PublishedSquares {
+  const GridDef* grid;
+  const char* name;
+  int letterCount;
+  std::vector<std::string_view> rows;  // row 0 first, names separated by single spaces
+};
+
+std::vector<std::string> namesOf(std::string_view row) {
+  std::vector<std::string> names;
+  for (std::size_t space = row.find(' '); space != std::string_view::npos; space = row.find(' ')) {
+    names.emplace_back(row.substr(0, space));
+    row.remove_prefix(space + 1);
+  }
+  names.emplace_back(row);
+  return names;
+}
+
+// Every square of the table, both ways: its name at its row and column of the grid's
+// table, a typed reference of its letters giving its south-west corner, and a position
+// inside it (on the Irish grid's column 4, its western edge, which is all of it on the
+// grid) printed with its letters.
+TEST(SquareTable, EverySquareHasItsPublishedLetters) {
+  const PublishedSquares tables[] = {
+      {&GRID_GB,
+       "GB",
+       2,
+       {"SV SW SX SY SZ TV TW",
+        "SQ SR SS ST SU TQ TR",
+        "SL SM SN SO SP TL TM",
+        "SF SG SH SJ SK TF TG",
+        "SA SB SC SD SE TA TB",
+        "NV NW NX NY NZ OV OW",
+        "NQ NR NS NT NU OQ OR",
+        "NL NM NN NO NP OL OM",
+        "NF NG NH NJ NK OF OG",
+        "NA NB NC ND NE OA OB",
+        "HV HW HX HY HZ JV JW",
+        "HQ HR HS HT HU JQ JR",
+        "HL HM HN HO HP JL JM"}},
+      {&GRID_IE,
+       "IE",
+       1,
+       {"V W X Y Z",
+        "Q R S T U",
+        "L M N O P",
+        "F G H J K",
+        "A B C D E"}},
+  };
+  for (const PublishedSquares& published : tables) {
+    SCOPED_TRACE(published.name);
+    const GridDef& grid = *published.grid;
+    const auto rows = static_cast<int>(published.rows.size());
+    const auto cols = static_cast<int>(namesOf(published.rows.front()).size());
+    ASSERT_EQ(grid.squareRows, rows);
+    ASSERT_EQ(grid.squareCols, cols);
+    ASSERT_EQ(grid.letterCount, published.letterCount);
+    EXPECT_EQ(std::strlen(grid.squares),
+              static_cast<std::size_t>(rows * cols * published.letterCount));
+    for (int row = 0; row < rows; ++row) {
+      const std::vector<std::string> names = namesOf(published.rows[static_cast<std::size_t>(row)]);
+      ASSERT_EQ(static_cast<int>(names.size()), cols) << "row " << row;
+      for (int col = 0; col < cols; ++col) {
+        const std::string& name = names[static_cast<std::size_t>(col)];
+        SCOPED_TRACE(testing::Message() << name << " at row " << row << ", column " << col);
+        EXPECT_EQ(std::string_view(isles::squareName(grid, row, col),
+                                   static_cast<std::size_t>(grid.letterCount)),
+                  name);
+
+        const isles::ReferenceParse typed = isles::parseReference(grid, name + "000000");
+        EXPECT_EQ(typed.status, isles::ReferenceStatus::ok) << typed.message;
+        EXPECT_EQ(typed.easting, col * isles::kSquareSize);
+        EXPECT_EQ(typed.northing, row * isles::kSquareSize);
+
+        const double inside = std::min(col * isles::kSquareSize + 50000, grid.maxEasting);
+        const isles::GridReference ref =
+            isles::locateGridReference(grid, inside, row * isles::kSquareSize + 50000);
+        EXPECT_EQ(std::string_view(ref.square, static_cast<std::size_t>(ref.letterCount)), name);
+      }
+    }
+  }
+}
 
 struct LocateCase {
   const GridDef* grid;
@@ -93,7 +183,7 @@ TEST(ReadReferenceLine, ReadsTheWholeLineLessItsWhiteSpace) {
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.why);
-    isles::test::TextInput in(c.input);
+    isles::test::MemoryInput in(c.input);
     char buffer[isles::kReferenceLimit];
     std::string_view line = "untouched";
     EXPECT_EQ(isles::readReferenceLine(in.get(), buffer, &line), c.read);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading references and positions as people write them: every form taken, with the
 // easting and northing or the six values it gives, and every refusal with its status and
 // the line a single run prints for it.

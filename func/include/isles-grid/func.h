@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Console routines shared by the isles-grid programs.
 //
 // All of them read the one buffered standard input and write standard output. What one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid geodesy of the British Isles: the constants of the two national grids, the forward
 // Transverse Mercator projection and the inverse search.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program started with pipes on its three standard streams and driven as a person at a
 // console drives it: wait until a prompt can be read, only then type the answer.
 #pragma once
