@@ -10,13 +10,13 @@ namespace {
 
 using isles::CommandLine;
 using isles::CommandLineError;
-using isles::OptionSpec;
+using isles::KnownOption;
 
 // The option an argument names, its "=VALUE" aside; nullptr when none.
-const OptionSpec* findOption(std::string_view name) {
-  for (const OptionSpec& spec : isles::kOptions) {
-    if (name == spec.name || (spec.shortName != nullptr && name == spec.shortName)) {
-      return &spec;
+const KnownOption* findOption(std::string_view name) {
+  for (const KnownOption& known : isles::kOptions) {
+    if (name == known.name || (known.shortName != nullptr && name == known.shortName)) {
+      return &known;
     }
   }
   return nullptr;
@@ -29,16 +29,16 @@ CommandLineError takeOption(int argc, const char* const* argv, int* at, CommandL
   const std::string_view name = equals == nullptr
                                     ? std::string_view(arg)
                                     : std::string_view(arg, static_cast<std::size_t>(equals - arg));
-  const OptionSpec* spec = findOption(name);
-  if (spec == nullptr) {
+  const KnownOption* known = findOption(name);
+  if (known == nullptr) {
     return CommandLineError::unknown;
   }
-  const auto index = static_cast<std::size_t>(spec->id);
+  const auto index = static_cast<std::size_t>(known->id);
   if (line.given[index]) {
     return CommandLineError::twice;
   }
   line.given[index] = true;
-  if (!spec->takesValue) {
+  if (!known->takesValue) {
     return equals == nullptr ? CommandLineError::none : CommandLineError::takesNoValue;
   }
   if (equals != nullptr) {
@@ -57,8 +57,8 @@ namespace isles {
 
 bool isOption(const char* arg) {
   return std::strncmp(arg, "--", 2) == 0 ||
-         std::ranges::any_of(kOptions, [arg](const OptionSpec& spec) {
-           return spec.shortName != nullptr && std::strcmp(arg, spec.shortName) == 0;
+         std::ranges::any_of(kOptions, [arg](const KnownOption& known) {
+           return known.shortName != nullptr && std::strcmp(arg, known.shortName) == 0;
          });
 }
 

@@ -11,14 +11,14 @@ namespace isles {
 
 enum class Option { help, version };
 
-struct OptionSpec {
+struct KnownOption {
   Option id;
   const char* name;       // the long form, "--name"
   const char* shortName;  // "-x", or nullptr
   bool takesValue;        // given as "--name VALUE" or "--name=VALUE"
 };
 
-inline constexpr OptionSpec kOptions[] = {
+inline constexpr KnownOption kOptions[] = {
     {Option::help, "--help", "-h", false},
     {Option::version, "--version", nullptr, false},
 };
