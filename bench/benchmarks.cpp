@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the geodesy and of the reference routines, on both grids:
 //   TMFWD       the forward projection, over positions spread across the grid;
 //   libm floor  the maths-library calls of one projection alone, on the same positions;
 //   TMSEEK      the inverse search (isles::seekGridPoint, the form that prints nothing),
 //               on 10 m references spread across the grid whose search converges;
-//   GETREF      a typed reference to easting and northing (isles::parseGridReference);
+//   GETREF      a typed reference to easting and northing (isles::parseReference);
 //   PUTREF      a position to its square and figures (isles::locateGridReference);
 //   inverse projection      isles::inverseProjection, on the same 10 m references;
 //   ETRS89 to grid          OSTN15 for GB, the Irish transformation for IE, on ETRS89
@@ -94,7 +95,7 @@ std::vector<std::string> referencesOn(const GridDef& grid) {
   std::vector<std::string> references;
   for (const GridPoint& p : convergingPointsOn(grid)) {
     const isles::GridReference ref = isles::locateGridReference(grid, p.easting, p.northing);
-    char text[isles::kReferenceCapacity + 1];
+    char text[isles::kReferenceLimit + 1];
     if (references.size() % 2 == 0) {
       std::snprintf(text, sizeof text, "%.*s%03d%03d", ref.letterCount, ref.square,
                     ref.easting100, ref.northing100);
@@ -215,12 +216,8 @@ void benchTmseek(benchmark::State& state, const GridDef* grid) {
 void benchGetref(benchmark::State& state, const GridDef* grid) {
   Cycle<std::string> references(referencesOn(*grid));
   for (auto _ : state) {
-    double easting = 0;
-    double northing = 0;
-    benchmark::DoNotOptimize(
-        isles::parseGridReference(*grid, references.next().c_str(), &easting, &northing));
-    benchmark::DoNotOptimize(easting);
-    benchmark::DoNotOptimize(northing);
+    isles::ReferenceParse parse = isles::parseReference(*grid, references.next());
+    benchmark::DoNotOptimize(parse);
   }
 }
 

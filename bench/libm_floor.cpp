@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built apart from the benchmarks, as TMFWD is, so that each costs the benchmark one call.
 #include "libm_floor.h"
 

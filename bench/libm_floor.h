@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor under TMFWD: the calls of the maths library that it cannot do without, made
 // alone on the same inputs. One projection costs nine trigonometric calls (sine, cosine
 // and tangent of the latitude; sines of one, two and three times its difference from the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process cost of the four programs, each on one command-line conversion, against
 # /bin/true, the floor of any process: the median wall time of each (hyperfine, all five
 # commands in one run, so that they share the machine's state) and the peak memory of each

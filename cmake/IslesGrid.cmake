@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Per-target build settings shared by every target of the project.
 
 set(ISLES_GRID_SANITIZERS "" CACHE STRING

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts where, and the CMake package that lets an outside project
 # find_package(IslesGrid) and link IslesGrid::geodesy and IslesGrid::func.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `cpack -G DEB` in the build folder makes two Debian packages: isles-grid, the four
 # programs, their manual pages and the licence texts (the runtime install component), and
 # isles-grid-dev, the static libraries, their headers and the CMake package (the

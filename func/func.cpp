@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "isles-grid/func.h"
 
 #include <cctype>
@@ -114,12 +115,17 @@ double decimalPrefixToDouble(const char* text) {
   return std::strtod(start, nullptr);
 }
 
+int finalStatus(int status) {
+  const bool flushed = std::fflush(stdout) == 0;
+  return flushed && std::ferror(stdout) == 0 ? status : kStatusUnwritten;
+}
+
 }  // namespace isles
 
 double GETSING(double low, double high) {
   double value = 0.0;
   if (!isles::readSing(stdin, stdout, low, high, &value)) {
-    std::exit(1);
+    std::exit(isles::finalStatus(isles::kStatusEndOfInput));
   }
   return value;
 }
@@ -127,7 +133,7 @@ double GETSING(double low, double high) {
 int GETKEY(const char* options) {
   int key = 0;
   if (!isles::readKey(stdin, stdout, options, &key)) {
-    std::exit(1);
+    std::exit(isles::finalStatus(isles::kStatusEndOfInput));
   }
   return key;
 }

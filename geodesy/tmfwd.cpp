@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forward Transverse Mercator projection in the Ordnance Survey formulation, as published
 // in the Ordnance Survey's "A Guide to Coordinate Systems in Great Britain":
 //

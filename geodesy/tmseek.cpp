@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inverse projection by search. There is no inverse series here: the search looks for the
 // latitude and longitude whose forward projection lies within a millimetre of the wanted
 // easting and northing.
@@ -120,7 +121,7 @@ SeekResult seekGridPoint(const GridDef& grid, double easting, double northing) {
 
 }  // namespace isles
 
-void TMSEEK(const GridDef& grid, double easting, double northing, double* lat, double* lon) {
+bool TMSEEK(const GridDef& grid, double easting, double northing, double* lat, double* lon) {
   const isles::SeekResult result = isles::seekGridPoint(grid, easting, northing);
   if (result.converged) {
     std::printf("Completed after %d iterations\n", result.evaluations - 1);
@@ -130,4 +131,5 @@ void TMSEEK(const GridDef& grid, double easting, double northing, double* lat, d
   }
   *lat = result.lat;
   *lon = result.lon;
+  return result.converged;
 }

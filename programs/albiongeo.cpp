@@ -1,5 +1,5 @@
-// albiongeo: a lettered reference of the National Grid of Great Britain to latitude and
-// longitude.
+// SPDX-License-Identifier: MIT
+// albiongeo: a reference of the National Grid of Great Britain to latitude and longitude.
 #include "family/grid_to_geo.h"
 
 namespace {
@@ -9,17 +9,25 @@ constexpr isles::GridToGeoProgram kAlbiongeo{
     .grid = &GRID_GB,
     .description = {"Program for conversion of co-ordinates of the National Grid of",
                     "Great Britain to latitude and longitude values\n"},
-    .help = "Usage: albiongeo [REFERENCE]\n"
-            "Convert one lettered reference of the National Grid of Great Britain, such as\n"
-            "TG514131 or TG51401317 (letters in either case, digits run together; XD and CI\n"
-            "for the Channel Islands), to latitude and longitude on the Airy 1830\n"
-            "ellipsoid: the south-west corner of the 100 m or 10 m square it names.\n"
-            "With no argument it asks for the reference.\n"
+    .usage = "Usage: albiongeo [REFERENCE ...]",
+    .help = "Usage: albiongeo [REFERENCE ...]\n"
+            "Convert one reference of the National Grid of Great Britain to latitude and\n"
+            "longitude on the Airy 1830 ellipsoid: the south-west corner of the square it\n"
+            "names. A reference is two letters (either case; XD or CI for the Channel\n"
+            "Islands) and an even number of digits, 0 to 10, the easting half first:\n"
+            "  NN (100 km)   NN17 (10 km)   NN1671 (1 km)   NN166712 (100 m)\n"
+            "  NN16657125 (10 m)   NN1665771253 (1 m)\n"
+            "Spaces may separate the letters and the two halves (NN 166 712). A plain\n"
+            "easting and northing in metres is taken too: 216600 771200 or 216600,771200.\n"
+            "The arguments are read as one reference; with none it asks for the\n"
+            "reference and reads the whole line.\n"
             "\n"
             "  -h, --help   show this text\n"
             "  --version    show the version\n"
             "\n"
-            "Exit status: 0.\n",
+            "Exit status: 0 a result; 1 input ended at the prompt; 2 reference or command\n"
+            "line refused; 3 no result (the search did not meet the point); 4 output\n"
+            "could not be written.\n",
 };
 
 }  // namespace

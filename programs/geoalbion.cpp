@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // geoalbion: latitude and longitude to the National Grid of Great Britain.
 #include "family/geo_to_grid.h"
 
@@ -9,16 +10,23 @@ constexpr isles::GeoToGridProgram kGeoalbion{
     .descriptionTail = "the National Grid of Great Britain",
     .degreesPrompt = "\nEnter longitude degrees (-ve for W) > ",
     .help = "Usage: geoalbion [LON-DEG LON-MIN LON-SEC LAT-DEG LAT-MIN LAT-SEC]\n"
+            "  or:  geoalbion LATITUDE LONGITUDE\n"
             "Convert one latitude and longitude on the Airy 1830 ellipsoid to easting,\n"
             "northing and the 6- and 8-figure references of the National Grid of Great\n"
-            "Britain. Give all six values, or none to be asked for each in turn.\n"
-            "West longitudes take negative degrees; minutes and seconds are unsigned.\n"
-            "No datum transformation is made: a GPS position needs OSTN15 first.\n"
+            "Britain. Give the six numbers, or a position as one or two arguments,\n"
+            "latitude first, in any of these forms:\n"
+            "  56.7969 -5.0036           \"56.7969, -5.0036\"      56.7969N 5.0036W\n"
+            "  56°47′48.8″N 5°0′13″W     56d47'48.8\\\"N 5d0'13\\\"W   56°47.813′N 5°0.217′W\n"
+            "or nothing, to be asked for the six numbers in turn. West and south are\n"
+            "negative; in the six numbers minutes and seconds are unsigned, and degrees\n"
+            "of -0 are west. No datum transformation is made: a GPS position needs\n"
+            "OSTN15 first.\n"
             "\n"
             "  -h, --help   show this text\n"
             "  --version    show the version\n"
             "\n"
-            "Exit status: 0 after a conversion or a message; 1 when input ends at a prompt.\n",
+            "Exit status: 0 a result; 1 input ended at a prompt; 2 input refused; 3 off\n"
+            "the grid; 4 output could not be written.\n",
     .echoLead = "\n",
 };
 

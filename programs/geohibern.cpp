@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // geohibern: latitude and longitude to the Irish National Grid.
 #include "family/geo_to_grid.h"
 
@@ -9,17 +10,24 @@ constexpr isles::GeoToGridProgram kGeohibern{
     .descriptionTail = "the National Grid of Ireland\n",
     .degreesPrompt = "\nEnter longitude degrees > ",
     .help = "Usage: geohibern [LON-DEG LON-MIN LON-SEC LAT-DEG LAT-MIN LAT-SEC]\n"
+            "  or:  geohibern LATITUDE LONGITUDE\n"
             "Convert one latitude and longitude on the Airy modified ellipsoid to easting,\n"
             "northing and the 6- and 8-figure references of the Irish National Grid.\n"
-            "Give all six values, or none to be asked for each in turn.\n"
-            "Longitudes are west: give the degrees negative (-7 30 0 is 7 30 W); positive\n"
-            "degrees name a point east of Greenwich. Minutes and seconds are unsigned.\n"
-            "The central scale factor is 1; no datum transformation is made.\n"
+            "Give the six numbers, or a position as one or two arguments, latitude first,\n"
+            "in any of these forms:\n"
+            "  53.3480 -6.2594           \"53.3480, -6.2594\"      53.3480N 6.2594W\n"
+            "  53°20′52.9″N 6°15′33.7″W  53d20'52.9\\\"N 6d15'33.7\\\"W   53°20.88′N 6°15.56′W\n"
+            "or nothing, to be asked for the six numbers in turn. In these forms west\n"
+            "and south are negative. In the six numbers longitudes are west: give the\n"
+            "degrees negative (-7 30 0 is 7 30 W); positive degrees name a point east of\n"
+            "Greenwich. Minutes and seconds are unsigned. The central scale factor is 1;\n"
+            "no datum transformation is made.\n"
             "\n"
             "  -h, --help   show this text\n"
             "  --version    show the version\n"
             "\n"
-            "Exit status: 0 after a conversion or a message; 1 when input ends at a prompt.\n",
+            "Exit status: 0 a result; 1 input ended at a prompt; 2 input refused; 3 off\n"
+            "the grid; 4 output could not be written.\n",
     .echoLead = "\n\n",
 };
 

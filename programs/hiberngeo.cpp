@@ -1,4 +1,5 @@
-// hiberngeo: a lettered reference of the Irish National Grid to latitude and longitude.
+// SPDX-License-Identifier: MIT
+// hiberngeo: a reference of the Irish National Grid to latitude and longitude.
 #include "family/grid_to_geo.h"
 
 namespace {
@@ -8,16 +9,25 @@ constexpr isles::GridToGeoProgram kHiberngeo{
     .grid = &GRID_IE,
     .description = {"Program for conversion of co-ordinates of the Irish National Grid",
                     "to latitude and longitude values\n"},
-    .help = "Usage: hiberngeo [REFERENCE]\n"
-            "Convert one lettered reference of the Irish National Grid, such as O159345 or\n"
-            "O15903450 (letter in either case, digits run together), to latitude and\n"
-            "longitude on the Airy modified ellipsoid: the south-west corner of the 100 m\n"
-            "or 10 m square it names. With no argument it asks for the reference.\n"
+    .usage = "Usage: hiberngeo [REFERENCE ...]",
+    .help = "Usage: hiberngeo [REFERENCE ...]\n"
+            "Convert one reference of the Irish National Grid to latitude and longitude on\n"
+            "the Airy modified ellipsoid: the south-west corner of the square it names.\n"
+            "A reference is one letter (either case) and an even number of digits, 0 to\n"
+            "10, the easting half first:\n"
+            "  O (100 km)   O13 (10 km)   O1534 (1 km)   O159345 (100 m)\n"
+            "  O15903450 (10 m)   O1590034500 (1 m)\n"
+            "Spaces may separate the letter and the two halves (O 159 345). A plain\n"
+            "easting and northing in metres is taken too: 315900 234500 or 315900,234500.\n"
+            "The arguments are read as one reference; with none it asks for the\n"
+            "reference and reads the whole line.\n"
             "\n"
             "  -h, --help   show this text\n"
             "  --version    show the version\n"
             "\n"
-            "Exit status: 0.\n",
+            "Exit status: 0 a result; 1 input ended at the prompt; 2 reference or command\n"
+            "line refused; 3 no result (the search did not meet the point); 4 output\n"
+            "could not be written.\n",
 };
 
 }  // namespace

@@ -1,20 +1,118 @@
+// SPDX-License-Identifier: MIT
 #include "cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+
+namespace {
+
+using isles::CommandLine;
+using isles::CommandLineError;
+using isles::KnownOption;
+
+// The option an argument names, its "=VALUE" aside; nullptr when none.
+const KnownOption* findOption(std::string_view name) {
+  for (const KnownOption& known : isles::kOptions) {
+    if (name == known.name || (known.shortName != nullptr && name == known.shortName)) {
+      return &known;
+    }
+  }
+  return nullptr;
+}
+
+// Takes the option at argv[*at] (and its value, when it takes one from the next argument).
+CommandLineError takeOption(int argc, const char* const* argv, int* at, CommandLine& line) {
+  const char* arg = argv[*at];
+  const char* equals = std::strchr(arg, '=');
+  const std::string_view name = equals == nullptr
+                                    ? std::string_view(arg)
+                                    : std::string_view(arg, static_cast<std::size_t>(equals - arg));
+  const KnownOption* known = findOption(name);
+  if (known == nullptr) {
+    return CommandLineError::unknown;
+  }
+  const auto index = static_cast<std::size_t>(known->id);
+  if (line.given[index]) {
+    return CommandLineError::twice;
+  }
+  line.given[index] = true;
+  if (!known->takesValue) {
+    return equals == nullptr ? CommandLineError::none : CommandLineError::takesNoValue;
+  }
+  if (equals != nullptr) {
+    line.value[index] = equals + 1;
+  } else if (*at + 1 < argc) {
+    line.value[index] = argv[++*at];
+  } else {
+    return CommandLineError::needsValue;
+  }
+  return CommandLineError::none;
+}
+
+}  // namespace
 
 namespace isles {
 
-bool handleInfoOption(int argc, const char* const* argv, const char* name, const char* help) {
-  if (argc != 2) {
-    return false;
+bool isOption(const char* arg) {
+  return std::strncmp(arg, "--", 2) == 0 ||
+         std::ranges::any_of(kOptions, [arg](const KnownOption& known) {
+           return known.shortName != nullptr && std::strcmp(arg, known.shortName) == 0;
+         });
+}
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  int at = 1;
+  for (; at < argc && isOption(argv[at]); ++at) {
+    line.error = takeOption(argc, argv, &at, line);
+    if (line.error != CommandLineError::none) {
+      line.offending = argv[at];
+      return line;
+    }
   }
-  const char* option = argv[1];
-  if (std::strcmp(option, "-h") == 0 || std::strcmp(option, "--help") == 0) {
+  line.input = std::span<const char* const>(argv + at, static_cast<std::size_t>(argc - at));
+  for (const char* arg : line.input) {
+    if (isOption(arg)) {
+      line.error = CommandLineError::afterInput;
+      line.offending = arg;
+      break;
+    }
+  }
+  return line;
+}
+
+void printCommandLineError(const CommandLine& commandLine) {
+  const char* what = "";
+  switch (commandLine.error) {
+    case CommandLineError::none:
+      return;
+    case CommandLineError::unknown:
+      std::printf("Error: unknown option '%s'\n", commandLine.offending);
+      return;
+    case CommandLineError::twice:
+      what = "given twice";
+      break;
+    case CommandLineError::afterInput:
+      what = "after the input: options come first";
+      break;
+    case CommandLineError::needsValue:
+      what = "needs a value";
+      break;
+    case CommandLineError::takesNoValue:
+      what = "takes no value";
+      break;
+  }
+  std::printf("Error: option '%s' %s\n", commandLine.offending, what);
+}
+
+bool handleInfoOption(const CommandLine& commandLine, const char* name, const char* help) {
+  if (commandLine.has(Option::help)) {
     std::fputs(help, stdout);
     return true;
   }
-  if (std::strcmp(option, "--version") == 0) {
+  if (commandLine.has(Option::version)) {
     std::printf("%s (isles-grid) %s\n", name, ISLES_GRID_VERSION);
     return true;
   }

@@ -1,11 +1,55 @@
-// The command-line options that every isles-grid program understands beside its input.
+// SPDX-License-Identifier: MIT
+// The command line of every isles-grid program: its options, then its input. The options
+// known are data (kOptions): a new option is one more entry, and every program reads it
+// through the same parser.
 #pragma once
+
+#include <cstddef>
+#include <span>
 
 namespace isles {
 
-// When the sole argument is -h or --help, prints `help` and returns true; when it is
-// --version, prints the program's name and the suite's version and returns true. No input
-// of the programs begins with a hyphen followed by a letter, so neither is taken for one.
-bool handleInfoOption(int argc, const char* const* argv, const char* name, const char* help);
+enum class Option { help, version };
+
+struct KnownOption {
+  Option id;
+  const char* name;       // the long form, "--name"
+  const char* shortName;  // "-x", or nullptr
+  bool takesValue;        // given as "--name VALUE" or "--name=VALUE"
+};
+
+inline constexpr KnownOption kOptions[] = {
+    {Option::help, "--help", "-h", false},
+    {Option::version, "--version", nullptr, false},
+};
+inline constexpr std::size_t kOptionCount = std::size(kOptions);
+
+enum class CommandLineError { none, unknown, twice, afterInput, needsValue, takesNoValue };
+
+struct CommandLine {
+  bool given[kOptionCount] = {};
+  const char* value[kOptionCount] = {};  // of an option that takes one
+  std::span<const char* const> input;    // the arguments after the options
+  CommandLineError error = CommandLineError::none;
+  const char* offending = nullptr;  // the argument at fault
+
+  bool has(Option option) const { return given[static_cast<std::size_t>(option)]; }
+};
+
+// Whether an argument is an option: it begins with "--" or is a short name ("-h"). A
+// negative number ("-5.0036", "-0") is input.
+bool isOption(const char* arg);
+
+// Reads the options, which come before the input. An unknown option, one given twice,
+// one after the input, or one missing its value or given a value it does not take, is an
+// error (the first one met).
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+// Prints the one line of the command line's error, e.g. "Error: unknown option '--x'".
+void printCommandLineError(const CommandLine& commandLine);
+
+// When -h or --help is given, prints `help` and returns true; when --version is, prints
+// the program's name and the suite's version and returns true.
+bool handleInfoOption(const CommandLine& commandLine, const char* name, const char* help);
 
 }  // namespace isles

@@ -1,19 +1,18 @@
+// SPDX-License-Identifier: MIT
 #include "geo_to_grid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 #include "cli.h"
 #include "isles-grid/func.h"
 
 namespace {
 
-// The six values of a position, in the order of the command line and the prompts.
-struct Position {
-  double lonDeg, lonMin, lonSec, latDeg, latMin, latSec;
-};
+using isles::Position;
 
 void printStartUp(const isles::GeoToGridProgram& program) {
   std::printf("\n%s: latitude and longitude to grid (isles-grid %s)\n", program.name,
@@ -22,10 +21,18 @@ void printStartUp(const isles::GeoToGridProgram& program) {
   std::puts(program.descriptionTail);
 }
 
-Position positionFromArguments(const char* const* argv) {
-  return {isles::decimalPrefixToDouble(argv[1]), isles::decimalPrefixToDouble(argv[2]),
-          isles::decimalPrefixToDouble(argv[3]), isles::decimalPrefixToDouble(argv[4]),
-          isles::decimalPrefixToDouble(argv[5]), isles::decimalPrefixToDouble(argv[6])};
+void printUsage(const isles::GeoToGridProgram& program) {
+  std::printf("Usage: %s longitude-degrees longitude-minutes longitude-seconds"
+              " latitude-degrees latitude-minutes latitude-seconds\n",
+              program.name);
+}
+
+// The six-number command line, read leniently: each argument counts as its leading decimal
+// number (0 when it has none), and arguments after the sixth are ignored.
+Position positionFromArguments(std::span<const char* const> args) {
+  return {isles::decimalPrefixToDouble(args[0]), isles::decimalPrefixToDouble(args[1]),
+          isles::decimalPrefixToDouble(args[2]), isles::decimalPrefixToDouble(args[3]),
+          isles::decimalPrefixToDouble(args[4]), isles::decimalPrefixToDouble(args[5])};
 }
 
 double ask(const char* prompt, isles::Range range) {
@@ -56,8 +63,9 @@ double decimalDegrees(double degrees, double& minutes, double seconds) {
 double echoLongitude(const isles::GeoToGridProgram& program, Position& p) {
   // On a grid wholly west of Greenwich the degrees are always negated, so west degrees
   // typed negative become positive west degrees, and the echo is always W; elsewhere the
-  // sign of the typed degrees decides E or W.
-  const bool west = program.grid->whollyWest || p.lonDeg < 0;
+  // sign typed on the degrees decides E or W, so that -0 degrees (and so any longitude
+  // between Greenwich and 1 degree W) is west.
+  const bool west = program.grid->whollyWest || std::signbit(p.lonDeg);
   if (west) {
     p.lonDeg = -p.lonDeg;
   }
@@ -90,22 +98,36 @@ bool passesRangeTest(const GridDef& grid, double easting, double northing) {
   return true;
 }
 
-}  // namespace
-
-namespace isles {
-
-int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* argv) {
-  if (handleInfoOption(argc, argv, program.name, program.help)) {
-    return 0;
+// The position from the prompts, six or more numbers, or one or two arguments in a
+// written form; false, with the refusal and the usage line printed, for anything else.
+bool takePosition(const isles::GeoToGridProgram& program, std::span<const char* const> args,
+                  Position& p) {
+  constexpr std::size_t kSixNumbers = 6;
+  if (args.empty()) {
+    p = positionFromPrompts(program);
+    return true;
   }
-  printStartUp(program);
-  if (argc > 1 && argc < 7) {
-    std::printf("Usage: %s longitude-degrees longitude-minutes longitude-seconds"
-                " latitude-degrees latitude-minutes latitude-seconds\n",
-                program.name);
-    return 0;
+  if (args.size() >= kSixNumbers) {
+    p = positionFromArguments(args);
+    return true;
   }
-  Position p = argc > 1 ? positionFromArguments(argv) : positionFromPrompts(program);
+  if (args.size() > 2) {
+    std::puts("Error: give a position as one or two arguments, or as six numbers");
+    printUsage(program);
+    return false;
+  }
+  const isles::PositionParse parsed = isles::parsePositionArguments(args);
+  if (parsed.status != isles::PositionStatus::ok) {
+    std::puts(parsed.message);
+    printUsage(program);
+    return false;
+  }
+  p = isles::sixNumbersFor(*program.grid, parsed);
+  return true;
+}
+
+// Echoes, projects and reports the position; gives the run's status.
+int convert(const isles::GeoToGridProgram& program, Position& p) {
   const double lon = echoLongitude(program, p);
   const double lat = echoLatitude(p);
 
@@ -114,15 +136,37 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   TMFWD(*program.grid, lat, lon, &easting, &northing);
   std::printf("Easting is %.3f metres\nNorthing is %.3f metres\n\n", easting, northing);
   if (!passesRangeTest(*program.grid, easting, northing)) {
-    return 0;
+    return isles::kStatusNoResult;
   }
   // Not-a-number passes every comparison of the range test; it names no square.
   if (std::isnan(easting) || std::isnan(northing)) {
     std::puts("Error: easting or northing is not a number");
-    return 0;
+    return isles::kStatusNoResult;
   }
   PUTREF(*program.grid, easting, northing);
-  return 0;
+  return isles::kStatusResult;
+}
+
+}  // namespace
+
+namespace isles {
+
+int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* argv) {
+  const CommandLine commandLine = parseCommandLine(argc, argv);
+  if (commandLine.error != CommandLineError::none) {
+    printCommandLineError(commandLine);
+    printUsage(program);
+    return finalStatus(kStatusRefused);
+  }
+  if (handleInfoOption(commandLine, program.name, program.help)) {
+    return finalStatus(kStatusResult);
+  }
+  printStartUp(program);
+  Position p{};
+  if (!takePosition(program, commandLine.input, p)) {
+    return finalStatus(kStatusRefused);
+  }
+  return finalStatus(convert(program, p));
 }
 
 }  // namespace isles

@@ -1,6 +1,7 @@
-// The geographic-to-grid programs (geoalbion, geohibern): one latitude and longitude in
-// degrees, minutes and seconds, from the command line or the prompts, to easting,
-// northing and the 6- and 8-figure lettered references of one national grid.
+// SPDX-License-Identifier: MIT
+// The geographic-to-grid programs (geoalbion, geohibern): one latitude and longitude, from
+// the command line (six numbers, or a position as people write it) or the prompts, to
+// easting, northing and the 6- and 8-figure lettered references of one national grid.
 #pragma once
 
 #include "forms/text_forms.h"
@@ -18,7 +19,9 @@ struct GeoToGridProgram {
   const char* echoLead;  // what precedes the longitude echo line
 };
 
-// Runs the program to its end and returns the exit status.
+// Runs the program to its end and returns the exit status: 0 with references, 1 when
+// input ends at a prompt, 2 when the command line is refused, 3 off the grid, and 4 when
+// standard output could not be written.
 int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* argv);
 
 }  // namespace isles

@@ -1,9 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "grid_to_geo.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "cli.h"
 #include "isles-grid/func.h"
@@ -17,25 +16,34 @@ void printStartUp(const isles::GridToGeoProgram& program) {
   std::puts(program.description[1]);
 }
 
-// Puts the reference in its buffer, from the first argument or else the prompt; false
-// when it is too long for the buffer.
-bool takeReference(int argc, const char* const* argv,
-                   char (&reference)[isles::kReferenceCapacity + 1]) {
-  if (argc > 1) {
-    const std::size_t length = std::strlen(argv[1]);
-    if (length > static_cast<std::size_t>(isles::kReferenceCapacity)) {
-      return false;
-    }
-    std::memcpy(reference, argv[1], length + 1);
-    return true;
+bool isSpace(int c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+struct TakenReference {
+  isles::ReferenceParse parse;
+  bool endOfInput;
+};
+
+// The reference from the arguments, joined, or else from the prompt.
+TakenReference takeReference(const GridDef& grid, std::span<const char* const> args) {
+  if (!args.empty()) {
+    return {isles::parseReferenceArguments(grid, args), false};
   }
   std::puts("Enter grid reference");
   std::fflush(stdout);
-  return isles::readReferenceToken(stdin, reference);
-}
-
-void printTooLong() {
-  std::printf("Error: grid reference is longer than %d characters\n", isles::kReferenceCapacity);
+  char buffer[isles::kReferenceLimit];
+  std::string_view line;
+  switch (isles::readReferenceLine(stdin, buffer, &line)) {
+    case isles::LineRead::line:
+      break;
+    case isles::LineRead::tooLong:
+      return {isles::referenceTooLong(), false};
+    case isles::LineRead::endOfInput:
+      // As an empty reference: no square matches, and the message shows no letters.
+      return {isles::parseReference(grid, {}), true};
+  }
+  return {isles::parseReference(grid, line), false};
 }
 
 void printPosition(const isles::GridToGeoProgram& program, double lat, double lon) {
@@ -55,52 +63,64 @@ void printPosition(const isles::GridToGeoProgram& program, double lat, double lo
   std::printf("%lf\t%lf\n", lat, whollyWest ? -magnitude : lon);
 }
 
+// Converts what the command line gives; the run's status.
+int convert(const isles::GridToGeoProgram& program, std::span<const char* const> input) {
+  const TakenReference taken = takeReference(*program.grid, input);
+  if (taken.parse.status != isles::ReferenceStatus::ok) {
+    std::puts(taken.parse.message);
+    return taken.endOfInput ? isles::kStatusEndOfInput : isles::kStatusRefused;
+  }
+  double lat = 0;
+  double lon = 0;
+  const bool met = TMSEEK(*program.grid, taken.parse.easting, taken.parse.northing, &lat, &lon);
+  printPosition(program, lat, lon);
+  return met ? isles::kStatusResult : isles::kStatusNoResult;
+}
+
 }  // namespace
 
 namespace isles {
 
-bool readReferenceToken(std::FILE* in, char (&reference)[kReferenceCapacity + 1]) {
-  static_assert(kReferenceCapacity == 19, "the width of the token read below");
-  std::memset(reference, 0, sizeof reference);
-  if (std::fscanf(in, "%19s", reference) != 1) {
-    return true;  // end of input before a token: the reference stays empty
+LineRead readReferenceLine(std::FILE* in, std::span<char> buffer, std::string_view* line) {
+  int c = std::getc(in);
+  while (c != EOF && isSpace(c)) {
+    c = std::getc(in);
   }
-  const int next = std::getc(in);
-  return next == EOF || std::isspace(next) != 0;
+  if (c == EOF) {
+    return LineRead::endOfInput;
+  }
+  // The line is read to its end; only what fits is kept, and the length up to its last
+  // character that is not white space tells whether all of the reference was.
+  std::size_t length = 0;
+  std::size_t text = 0;
+  for (; c != EOF && c != '\n'; c = std::getc(in)) {
+    if (length < buffer.size()) {
+      buffer[length] = static_cast<char>(c);
+    }
+    ++length;
+    if (!isSpace(c)) {
+      text = length;
+    }
+  }
+  if (text > buffer.size()) {
+    return LineRead::tooLong;
+  }
+  *line = std::string_view(buffer.data(), text);
+  return LineRead::line;
 }
 
 int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* argv) {
-  if (handleInfoOption(argc, argv, program.name, program.help)) {
-    return 0;
+  const CommandLine commandLine = parseCommandLine(argc, argv);
+  if (commandLine.error != CommandLineError::none) {
+    printCommandLineError(commandLine);
+    std::puts(program.usage);
+    return finalStatus(kStatusRefused);
+  }
+  if (handleInfoOption(commandLine, program.name, program.help)) {
+    return finalStatus(kStatusResult);
   }
   printStartUp(program);
-  char reference[kReferenceCapacity + 1] = {};
-  if (!takeReference(argc, argv, reference)) {
-    printTooLong();
-    return 0;
-  }
-  double easting = 0;
-  double northing = 0;
-  GETREF(*program.grid, reference, &easting, &northing);
-  double lat = 0;
-  double lon = 0;
-  TMSEEK(*program.grid, easting, northing, &lat, &lon);
-  printPosition(program, lat, lon);
-  return 0;
+  return finalStatus(convert(program, commandLine.input));
 }
 
 }  // namespace isles
-
-void GETREF(const GridDef& grid, const char* reference, double* easting, double* northing) {
-  switch (isles::parseGridReference(grid, reference, easting, northing)) {
-    case isles::ReferenceStatus::ok:
-      return;
-    case isles::ReferenceStatus::unknownSquare:
-      std::printf("Grid square '%.*s' unknown\n", grid.letterCount, reference);
-      break;
-    case isles::ReferenceStatus::tooLong:
-      printTooLong();
-      break;
-  }
-  std::exit(0);
-}

@@ -1,8 +1,11 @@
-// The grid-to-geographic programs (albiongeo, hiberngeo): one typed lettered reference,
-// from the command line or a prompt, to latitude and longitude.
+// SPDX-License-Identifier: MIT
+// The grid-to-geographic programs (albiongeo, hiberngeo): one reference, lettered or an
+// easting and northing, from the command line or a prompt, to latitude and longitude.
 #pragma once
 
 #include <cstdio>
+#include <span>
+#include <string_view>
 
 #include "forms/text_forms.h"
 #include "isles-grid/geodesy.h"
@@ -11,24 +14,25 @@ namespace isles {
 
 // What sets one program of the family apart from the other.
 struct GridToGeoProgram {
-  const char* name;          // named by the banner and --version
-  const GridDef* grid;       // GRID_GB or GRID_IE
+  const char* name;            // named by the banner, the usage and --version
+  const GridDef* grid;         // GRID_GB or GRID_IE
   const char* description[2];  // the two description lines, as written (a line is added)
-  const char* help;          // text of --help
+  const char* usage;           // the usage line, as written (a newline is added)
+  const char* help;            // text of --help
 };
 
-// Reads one white-space-delimited token of standard-input style stream `in` into
-// `reference`, which holds kReferenceCapacity + 1 characters. Leading white space and
-// newlines are skipped; at end of input the reference stays empty. Reads at most one
-// character past the capacity, and returns false when the token is longer than that.
-bool readReferenceToken(std::FILE* in, char (&reference)[kReferenceCapacity + 1]);
+enum class LineRead { line, tooLong, endOfInput };
 
-// Runs the program to its end and returns the exit status.
+// Reads the reference typed at the prompt from `in`: lines that hold only white space are
+// passed over, and the next line, less its white space at either end (a carriage return
+// included), is the reference, put in `buffer` and viewed by `*line`. The whole line is
+// read whatever its length; tooLong when what it holds does not fit in `buffer`, and
+// endOfInput when input ends before any line with text.
+LineRead readReferenceLine(std::FILE* in, std::span<char> buffer, std::string_view* line);
+
+// Runs the program to its end and returns the exit status: 0 with a result, 1 when input
+// ends at the prompt, 2 when the reference or the command line is refused, 3 when the
+// search does not meet the point, and 4 when standard output could not be written.
 int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* argv);
 
 }  // namespace isles
-
-// parseGridReference for the programs: on an unknown square prints "Grid square '%s'
-// unknown\n" with the reference's leading letters as typed (only those there are), on a
-// reference too long a one-line message, and ends the process with status 0.
-void GETREF(const GridDef& grid, const char* reference, double* easting, double* northing);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How far TMFWD, the Ordnance Survey series, lies from the exact transverse Mercator
 // projection: GeographicLib's TransverseMercatorExact (Lee's projection by elliptic
 // functions), on each grid's own ellipsoid, central meridian and scale, with the grid's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Formats every page in PAGES_DIR with `groff -ww -z -man` and with `man --warnings` at
 # 80 columns, and fails on anything either writes to standard error.
 file(GLOB pages ${PAGES_DIR}/*.1)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end cases: each runs one built program with its arguments and standard input,
 // as a user at the console or a script would, and compares the whole standard output
 // byte for byte, with the exit status. The programs never write to standard error. After
@@ -143,17 +144,20 @@ Latitude   53 degrees  20 minutes 52.865 seconds N
 )"
                                    "53.348018\t-6.259351\n";
 
-// Easting 651400, northing 301300: a reference of 19 characters, the longest taken.
-const std::string kLongestReference = "TG5140131700000000X";
-const std::string kLongestReferenceResult = R"(Completed after 78 iterations
-Longitude   1 degrees  42 minutes 31.503 seconds E
-Latitude   52 degrees  33 minutes  3.646 seconds N
+// Easting 651400, northing 313170.
+const std::string kTg51401317Result = R"(Completed after 88 iterations
+Longitude   1 degrees  43 minutes  3.972 seconds E
+Latitude   52 degrees  39 minutes 27.035 seconds N
 
 )"
-                                            "52.551013\t1.708751\n";
+                                      "52.657510\t1.717770\n";
 
-const std::string kTooLongReference = kLongestReference + "Y";
-const std::string kTooLongMessage = "Error: grid reference is longer than 19 characters\n";
+// TG 514 131 spaced out to 64 characters, the longest taken.
+const std::string kLongestReference = std::string("TG").append(55, ' ').append("514 131");
+const std::string kLongestReferenceResult = kTg514131Result;
+
+const std::string kTooLongReference = std::string("TG").append(56, ' ').append("514 131");
+const std::string kTooLongMessage = "Error: grid reference is longer than 64 characters\n";
 
 const Case kCases[] = {
     // geoalbion and geohibern, from the command line.
@@ -189,7 +193,8 @@ Easting is 400000.000 metres
 Northing is -100000.000 metres
 
 Error: northing is beyond range of grid
-)"},
+)",
+     .status = 3},
     {.name = "GeoalbionEastingWestOfTheGrid",
      .reason = "the easting and northing lines come before the range message",
      .program = &kGeoalbion,
@@ -202,7 +207,8 @@ Easting is -47353.779 metres
 Northing is 589709.209 metres
 
 Error: easting is beyond range of grid
-)"},
+)",
+     .status = 3},
     {.name = "GeohibernPositiveDegreesAreEast",
      .reason = "Irish degrees are always negated: 7 30 is the west value -6.5, a point east",
      .program = &kGeohibern,
@@ -216,20 +222,21 @@ Easting is 1170402.106 metres
 Northing is 293340.208 metres
 
 Error: easting is beyond range of grid
-)"},
-    {.name = "GeoalbionNegativeZeroDegreesAreEast",
-     .reason = "only degrees below zero make the longitude west, and -0 is not below zero",
+)",
+     .status = 3},
+    {.name = "GeoalbionNegativeZeroDegreesAreWest",
+     .reason = "the sign typed on the degrees is meant: -0 30 is half a degree west",
      .program = &kGeoalbion,
      .args = {"-0", "30", "0", "52", "0", "0"},
      .out = kGeoalbionStart + R"(
-Longitude   0 degrees  30 minutes  0.000 seconds E
+Longitude   0 degrees  30 minutes  0.000 seconds W
 Latitude   52 degrees   0 minutes  0.000 seconds N
 
-Easting is 571596.733 metres
-Northing is 236504.602 metres
+Easting is 502963.087 metres
+Northing is 234615.906 metres
 
-6-figure grid reference is: TL 716365
-8-figure grid reference is: TL 71603650
+6-figure grid reference is: TL 030346
+8-figure grid reference is: TL 02963462
 )"},
     {.name = "GeoalbionNegativeMinutesWithZeroDegrees",
      .reason = "the sign of the minutes is not looked at: 0 -30 is an E echo of a point west",
@@ -268,21 +275,25 @@ Easting is -nan metres
 Northing is -nan metres
 
 Error: easting or northing is not a number
-)"},
-    {.name = "GeoalbionOneArgumentIsUsage",
-     .reason = "fewer than six arguments are not a position, and nothing is read past them",
+)",
+     .status = 3},
+    {.name = "GeoalbionOneNumberIsRefused",
+     .reason = "one number is a latitude or a longitude, not a position: refused with the usage",
      .program = &kGeoalbion,
      .args = {"-2"},
-     .out = kGeoalbionStart +
+     .out = kGeoalbionStart + "Error: a position needs a latitude and a longitude\n" +
             "Usage: geoalbion longitude-degrees longitude-minutes longitude-seconds"
-            " latitude-degrees latitude-minutes latitude-seconds\n"},
+            " latitude-degrees latitude-minutes latitude-seconds\n",
+     .status = 2},
     {.name = "GeohibernFiveArgumentsAreUsage",
-     .reason = "fewer than six arguments are not a position, and nothing is read past them",
+     .reason = "three to five arguments are no position, and nothing is read past them",
      .program = &kGeohibern,
      .args = {"-7", "30", "0", "53", "20"},
      .out = kGeohibernStart +
+            "Error: give a position as one or two arguments, or as six numbers\n"
             "Usage: geohibern longitude-degrees longitude-minutes longitude-seconds"
-            " latitude-degrees latitude-minutes latitude-seconds\n"},
+            " latitude-degrees latitude-minutes latitude-seconds\n",
+     .status = 2},
 
     // geoalbion and geohibern, at the prompts.
     {.name = "GeoalbionPrompts",
@@ -302,7 +313,8 @@ Easting is 765490.849 metres
 Northing is -86094.297 metres
 
 Error: northing is beyond range of grid
-)"},
+)",
+     .status = 3},
     {.name = "GeoalbionPromptsAskAgainWhenOutOfRange",
      .reason = "a refused number is followed by the next on its line: 70 is refused, 30 taken",
      .program = &kGeoalbion,
@@ -361,11 +373,7 @@ Enter latitude degrees > Enter latitude minutes > Enter latitude seconds > )" +
      .reason = "ten characters take 4-figure groups in 10 m units",
      .program = &kAlbiongeo,
      .args = {"TG51401317"},
-     .out = kAlbiongeoStart + R"(Completed after 88 iterations
-Longitude   1 degrees  43 minutes  3.972 seconds E
-Latitude   52 degrees  39 minutes 27.035 seconds N
-
-)" + "52.657510\t1.717770\n"},
+     .out = kAlbiongeoStart + kTg51401317Result},
     {.name = "AlbiongeoHundredMetreReference",
      .reason = "eight characters take 3-figure groups in 100 m units",
      .program = &kAlbiongeo,
@@ -396,7 +404,8 @@ Easting = 499900.000000 input = 499900.000000
 Longitude   0 degrees   9 minutes  9.309 seconds W
 Latitude   61 degrees   0 minutes  0.000 seconds N
 
-)" + "61.000000\t-0.152586\n"},
+)" + "61.000000\t-0.152586\n",
+     .status = 3},
     {.name = "AlbiongeoSouthOfTheSearchBracket",
      .reason = "a point south of 49 degrees cannot be met: the latitude sticks on the bound",
      .program = &kAlbiongeo,
@@ -407,7 +416,8 @@ Easting = 300000.000000 input = 300000.000000
 Longitude   3 degrees  22 minutes  2.432 seconds W
 Latitude   49 degrees   0 minutes  0.000 seconds N
 
-)" + "49.000000\t-3.367342\n"},
+)" + "49.000000\t-3.367342\n",
+     .status = 3},
     {.name = "AlbiongeoSearchMendedAtTheEastEdge",
      .reason = "690 km E, 980 km N lies inside the brackets but stalls the halving search: the "
                "refinement after its cap still meets it",
@@ -429,57 +439,48 @@ Latitude   54 degrees  25 minutes  2.783 seconds N
 
 )" + "54.417440\t-8.168543\n"},
     {.name = "AlbiongeoUnknownSquare",
-     .reason = "no square matches: the message, no search, status 0",
+     .reason = "no square matches: the message, no search, status 2",
      .program = &kAlbiongeo,
      .args = {"QQ123456"},
-     .out = kAlbiongeoStart + "Grid square 'QQ' unknown\n"},
+     .out = kAlbiongeoStart + "Grid square 'QQ' unknown\n",
+     .status = 2},
     {.name = "AlbiongeoUnknownSquareAsTyped",
      .reason = "the message shows the letters as typed, not upper-cased",
      .program = &kAlbiongeo,
      .args = {"qq123456"},
-     .out = kAlbiongeoStart + "Grid square 'qq' unknown\n"},
+     .out = kAlbiongeoStart + "Grid square 'qq' unknown\n",
+     .status = 2},
     {.name = "AlbiongeoOneLetter",
      .reason = "a one-letter reference shows only the letter there is: no terminator byte "
                "reaches the console",
      .program = &kAlbiongeo,
      .args = {"T"},
-     .out = kAlbiongeoStart + "Grid square 'T' unknown\n"},
-    {.name = "AlbiongeoShortDigits",
-     .reason = "groups are cut from fixed positions: TG5131 has the groups 513 and 1",
+     .out = kAlbiongeoStart + "Grid square 'T' unknown\n",
+     .status = 2},
+    {.name = "AlbiongeoFourDigits",
+     .reason = "4 digits are a 1 km reference: TG5131 is easting 651000, northing 331000",
      .program = &kAlbiongeo,
      .args = {"TG5131"},
-     .out = kAlbiongeoStart + R"(Completed after 85 iterations
-Longitude   1 degrees  42 minutes 22.934 seconds E
-Latitude   52 degrees  32 minutes 25.053 seconds N
+     .out = kAlbiongeoStart + R"(Completed after 84 iterations
+Longitude   1 degrees  43 minutes 31.804 seconds E
+Latitude   52 degrees  49 minutes  3.575 seconds N
 
-)" + "52.540293\t1.706371\n"},
-    {.name = "AlbiongeoTenDigitsReadAsThreeFigureGroups",
-     .reason = "only a length of ten takes 4-figure groups: TG5140013170 gives 514 and 001",
+)" + "52.817660\t1.725501\n"},
+    {.name = "AlbiongeoTenDigits",
+     .reason = "10 digits are a 1 m reference: TG5140013170 is TG51401317's corner",
      .program = &kAlbiongeo,
      .args = {"TG5140013170"},
-     .out = kAlbiongeoStart + R"(Completed after 83 iterations
-Longitude   1 degrees  42 minutes 28.232 seconds E
-Latitude   52 degrees  32 minutes 24.887 seconds N
-
-)" + "52.540246\t1.707842\n"},
+     .out = kAlbiongeoStart + kTg51401317Result},
     {.name = "AlbiongeoSpacedArgument",
-     .reason = "one argument of ten characters: the groups ' 514' and ' 131' skip their space",
+     .reason = "one argument with spaces: the letters and the two halves",
      .program = &kAlbiongeo,
      .args = {"TG 514 131"},
-     .out = kAlbiongeoStart + R"(Completed after 86 iterations
-Longitude   1 degrees   1 minutes 38.870 seconds E
-Latitude   52 degrees  34 minutes 13.817 seconds N
-
-)" + "52.570505\t1.027464\n"},
+     .out = kAlbiongeoStart + kTg514131Result},
     {.name = "AlbiongeoSpacedAtThePrompt",
-     .reason = "the prompt reads one word: TG alone is the south-west corner of its square",
+     .reason = "the prompt reads the whole line",
      .program = &kAlbiongeo,
      .input = "TG 514 131\n",
-     .out = kAlbiongeoStart + kReferencePrompt + R"(Completed after 82 iterations
-Longitude   0 degrees  57 minutes  3.342 seconds E
-Latitude   52 degrees  33 minutes 38.363 seconds N
-
-)" + "52.560656\t0.950928\n"},
+     .out = kAlbiongeoStart + kReferencePrompt + kTg514131Result},
     {.name = "AlbiongeoFirstSquare",
      .reason = "row 0, column 0 has offsets of exactly 0, which still count as a match",
      .program = &kAlbiongeo,
@@ -500,31 +501,34 @@ Latitude   50 degrees  47 minutes 56.387 seconds N
 
 )" + "50.798996\t-2.000000\n"},
     {.name = "AlbiongeoLongestReference",
-     .reason = "19 characters fit the reference buffer; what follows the groups is ignored",
+     .reason = "64 characters are taken",
      .program = &kAlbiongeo,
      .args = {kLongestReference},
      .out = kAlbiongeoStart + kLongestReferenceResult},
     {.name = "AlbiongeoLongestReferenceAtThePrompt",
-     .reason = "19 characters fit the reference buffer; what follows the groups is ignored",
+     .reason = "64 characters are taken, blanks after them aside",
      .program = &kAlbiongeo,
-     .input = kLongestReference + "\n",
+     .input = kLongestReference + " \t\r\n",
      .out = kAlbiongeoStart + kReferencePrompt + kLongestReferenceResult},
     {.name = "AlbiongeoTooLongReference",
-     .reason = "20 characters do not fit the reference buffer",
+     .reason = "65 characters are refused, not cut",
      .program = &kAlbiongeo,
      .args = {kTooLongReference},
-     .out = kAlbiongeoStart + kTooLongMessage},
+     .out = kAlbiongeoStart + kTooLongMessage,
+     .status = 2},
     {.name = "AlbiongeoTooLongReferenceAtThePrompt",
-     .reason = "20 characters do not fit the reference buffer, even with no newline after them",
+     .reason = "65 characters are refused, even with no newline after them",
      .program = &kAlbiongeo,
      .input = kTooLongReference,
-     .out = kAlbiongeoStart + kReferencePrompt + kTooLongMessage},
+     .out = kAlbiongeoStart + kReferencePrompt + kTooLongMessage,
+     .status = 2},
     {.name = "AlbiongeoInputEndsAtThePrompt",
-     .reason = "white space and then no reference leave the buffer empty: the message shows "
-               "no letters and no terminator bytes, and the status is 0",
+     .reason = "white space and then the end of input: the message shows no letters and no "
+               "terminator bytes, and the status is 1",
      .program = &kAlbiongeo,
      .input = "\n  \n",
-     .out = kAlbiongeoStart + kReferencePrompt + "Grid square '' unknown\n"},
+     .out = kAlbiongeoStart + kReferencePrompt + "Grid square '' unknown\n",
+     .status = 1},
     {.name = "HiberngeoTenMetreReference",
      .reason = "nine characters take 4-figure groups in 10 m units after one letter",
      .program = &kHiberngeo,
@@ -536,24 +540,22 @@ Latitude   50 degrees  47 minutes 56.387 seconds N
      .args = {"O159345"},
      .out = kHiberngeoStart + kO159345Result},
     {.name = "HiberngeoLowerCaseAtThePrompt",
-     .reason = "the prompt skips empty lines and leading blanks and reads one word",
+     .reason = "the prompt skips empty lines and the blanks around the reference",
      .program = &kHiberngeo,
-     .input = "\n  o159345 O1590345\n",
+     .input = "\n  o159345 \n",
      .out = kHiberngeoStart + kReferencePrompt + kO159345Result},
-    {.name = "HiberngeoEightCharacters",
-     .reason = "only a length of nine takes 4-figure groups: O1590345 gives 159 and 034",
+    {.name = "HiberngeoOddDigits",
+     .reason = "7 digits make no easting and northing halves: refused, no search",
      .program = &kHiberngeo,
      .args = {"O1590345"},
-     .out = kHiberngeoStart + R"(Completed after 85 iterations
-Longitude   6 degrees  16 minutes 14.299 seconds W
-Latitude   53 degrees   4 minutes  7.183 seconds N
-
-)" + "53.068662\t-6.270639\n"},
+     .out = kHiberngeoStart + "Error: grid reference has an odd number of digits\n",
+     .status = 2},
     {.name = "HiberngeoUnknownSquare",
      .reason = "the Irish table has no I; the message shows one letter",
      .program = &kHiberngeo,
      .args = {"I123456"},
-     .out = kHiberngeoStart + "Grid square 'I' unknown\n"},
+     .out = kHiberngeoStart + "Grid square 'I' unknown\n",
+     .status = 2},
     {.name = "HiberngeoFirstSquare",
      .reason = "row 0, column 0 has offsets of exactly 0, which still count as a match",
      .program = &kHiberngeo,
@@ -564,10 +566,10 @@ Latitude   51 degrees  13 minutes  4.777 seconds N
 
 )" + "51.217994\t-10.863166\n"},
     {.name = "HiberngeoInputEndsAtThePrompt",
-     .reason = "no reference leaves the buffer empty: the message shows no terminator byte, "
-               "and the status is 0",
+     .reason = "no reference: the message shows no terminator byte, and the status is 1",
      .program = &kHiberngeo,
-     .out = kHiberngeoStart + kReferencePrompt + "Grid square '' unknown\n"},
+     .out = kHiberngeoStart + kReferencePrompt + "Grid square '' unknown\n",
+     .status = 1},
 
     // The options every program takes as its sole argument, before any start-up text.
     {.name = "GeoalbionHelp",
@@ -586,13 +588,13 @@ Latitude   51 degrees  13 minutes  4.777 seconds N
      .reason = "--help is not taken for a reference",
      .program = &kAlbiongeo,
      .args = {"--help"},
-     .out = "Usage: albiongeo [REFERENCE]\n",
+     .out = "Usage: albiongeo [REFERENCE ...]\n",
      .match = Match::start},
     {.name = "HiberngeoShortHelp",
      .reason = "-h is not taken for a reference",
      .program = &kHiberngeo,
      .args = {"-h"},
-     .out = "Usage: hiberngeo [REFERENCE]\n",
+     .out = "Usage: hiberngeo [REFERENCE ...]\n",
      .match = Match::start},
     {.name = "GeoalbionVersion",
      .reason = "--version names the program and the suite's version",
@@ -693,7 +695,8 @@ TEST(PromptRanges, EachEndIsTakenAndAThousandthBeyondIsRefused) {
         }
       }
       const isles::test::RunResult run = isles::test::runProgram(ranges.program->path, {}, input);
-      EXPECT_EQ(run.exitStatus, 0);
+      // Every corner of the ranges lies off its grid: a finished run without a result.
+      EXPECT_EQ(run.exitStatus, 3);
       const std::size_t at = run.out.find(prompts[0]);
       ASSERT_NE(at, std::string::npos) << run.out;
       EXPECT_EQ(run.out.substr(at, dialogue.size()), dialogue);

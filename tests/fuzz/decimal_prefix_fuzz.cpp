@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line number conversion on arbitrary text.
 //
 // Properties: text without a digit gives 0; otherwise the result is exactly what strtod

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the fuzz targets: a property check that ends the run with a finding,
 // and a reader that takes typed values from the front of a fuzz input. The console held
 // in memory is the tests' own (memory_console.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GETSEC over every double: raw bit patterns, and angles a few units in the last place
 // either side of a whole number of seconds.
 //

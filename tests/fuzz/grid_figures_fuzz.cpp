@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PUTREF's square and figures for any easting and northing that pass the range test of
 // the geographic-to-grid programs, on both grids. Half the inputs are raw doubles; the
 // other half lie on a multiple of 5 m (every square edge, grid edge and rounding half of

@@ -1,17 +1,19 @@
-// GETREF's reading of a typed reference, on arbitrary text, for both grids.
+// SPDX-License-Identifier: MIT
+// The reading of a reference (parseReference), on arbitrary bytes, for both grids.
 //
-// Properties: a reference longer than the buffer is refused and writes nothing; a square
-// is found exactly when the leading letters, in either case, name a square that the
-// geographic-to-grid programs print (or an extra square of the grid); a found reference
-// gives finite metres, the same for any case of its letters; and a well-formed reference
-// on the grid comes back, through the references the other programs print, as the same
-// square and the same figures.
+// Properties: nothing is read past the text; text longer than the limit once trimmed is
+// refused as too long; a refusal has a message; a lettered reference is taken only when
+// its leading letters, in either case, name a square that the geographic-to-grid programs
+// print (or an extra square of the grid); a reference taken gives finite metres, the same
+// for any case of its letters; and a 6- or 8-digit reference on the grid comes back,
+// through the references the other programs print, as the same square and figures.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "family/geo_to_grid.h"
 #include "family/grid_to_geo.h"
@@ -63,9 +65,9 @@ bool allDigits(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// A well-formed reference names a table square (not an extra one) and then has two groups of 3
-// digits, or of 4 when it is letterCount + 8 long: through locateGridReference it gives back its
-// own square and figures, unless it lies off the grid (the Irish column beyond maxEasting).
+// A reference of a table square (not an extra one) followed at once by 6 or 8 digits gives back,
+// through locateGridReference, its own square and figures, unless it lies off the grid (the
+// Irish column beyond maxEasting).
 void checkRoundTrip(const GridDef& grid, const std::string& upper, double easting,
                     double northing) {
   const auto letters = static_cast<std::size_t>(grid.letterCount);
@@ -92,34 +94,49 @@ void checkRoundTrip(const GridDef& grid, const std::string& upper, double eastin
           "a reference comes back with its own northing figure");
 }
 
-void checkReference(const GridDef& grid, const std::set<std::string>& squares,
-                    const char* reference) {
-  double easting = NAN;
-  double northing = NAN;
-  const isles::ReferenceStatus status =
-      isles::parseGridReference(grid, reference, &easting, &northing);
-  if (std::strlen(reference) > static_cast<std::size_t>(isles::kReferenceCapacity)) {
-    require(status == isles::ReferenceStatus::tooLong, "a reference too long is refused");
-    require(std::isnan(easting) && std::isnan(northing), "a refused reference writes nothing");
-    return;
-  }
-  const std::string upper = upperCased(reference);
-  const bool named = squares.contains(upper.substr(0, static_cast<std::size_t>(grid.letterCount)));
-  require((status == isles::ReferenceStatus::ok) == named,
-          "a square is found exactly when the leading letters name one");
-  if (status != isles::ReferenceStatus::ok) {
-    require(status == isles::ReferenceStatus::unknownSquare, "an unnamed square is unknown");
-    return;
-  }
-  require(std::isfinite(easting) && std::isfinite(northing), "a found reference gives metres");
+bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
-  double upperEasting = NAN;
-  double upperNorthing = NAN;
-  require(isles::parseGridReference(grid, upper.c_str(), &upperEasting, &upperNorthing) ==
-                  isles::ReferenceStatus::ok &&
-              upperEasting == easting && upperNorthing == northing,
+std::string trimmedText(std::string_view text) {
+  while (!text.empty() && isWhiteSpace(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && isWhiteSpace(text.back())) {
+    text.remove_suffix(1);
+  }
+  return std::string(text);
+}
+
+bool startsNumeric(const std::string& text) {
+  const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  return text.size() > sign && text[sign] >= '0' && text[sign] <= '9';
+}
+
+void checkReference(const GridDef& grid, const std::set<std::string>& squares,
+                    std::string_view reference) {
+  const isles::ReferenceParse parse = isles::parseReference(grid, reference);
+  const std::string trimmed = trimmedText(reference);
+  if (trimmed.size() > isles::kReferenceLimit) {
+    require(parse.status == isles::ReferenceStatus::tooLong, "a reference too long is refused");
+    return;
+  }
+  if (parse.status != isles::ReferenceStatus::ok) {
+    require(std::strlen(parse.message) > 0, "a refusal says what is wrong");
+    return;
+  }
+  require(std::isfinite(parse.easting) && std::isfinite(parse.northing),
+          "a reference taken gives metres");
+  const std::string upper = upperCased(trimmed.c_str());
+  require(upper.find('\0') == std::string::npos, "a NUL byte is refused");
+  const isles::ReferenceParse upperParse = isles::parseReference(grid, upper);
+  require(upperParse.status == isles::ReferenceStatus::ok && upperParse.easting == parse.easting &&
+              upperParse.northing == parse.northing,
           "the case of the letters makes no difference");
-  checkRoundTrip(grid, upper, easting, northing);
+  if (startsNumeric(trimmed)) {
+    return;
+  }
+  require(squares.contains(upper.substr(0, static_cast<std::size_t>(grid.letterCount))),
+          "a lettered reference is taken only in a square that is named");
+  checkRoundTrip(grid, upper, parse.easting, parse.northing);
 }
 
 }  // namespace
@@ -127,12 +144,13 @@ void checkReference(const GridDef& grid, const std::set<std::string>& squares,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::set<std::string> gbSquares = acceptedSquares(GRID_GB);
   static const std::set<std::string> ieSquares = acceptedSquares(GRID_IE);
-  // An exactly sized block, so that a read past the terminator is caught.
-  const auto reference = std::make_unique<char[]>(size + 1);
+  // An exactly sized block, so that a read past the text is caught.
+  const auto reference = std::make_unique<char[]>(size);
   if (size > 0) {
     std::memcpy(reference.get(), data, size);
   }
-  checkReference(GRID_GB, gbSquares, reference.get());
-  checkReference(GRID_IE, ieSquares, reference.get());
+  const std::string_view text(reference.get(), size);
+  checkReference(GRID_GB, gbSquares, text);
+  checkReference(GRID_IE, ieSquares, text);
   return 0;
 }

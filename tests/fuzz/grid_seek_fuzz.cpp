@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMSEEK's search, through seekGridPoint, on both grids: for any finite wanted easting and
 // northing, and for the projection of any point within the grid's search brackets.
 //

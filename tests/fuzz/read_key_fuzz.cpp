@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GETKEY on an arbitrary input stream, through the FILE* seam, with an arbitrary option
 // string of up to four keys.
 //

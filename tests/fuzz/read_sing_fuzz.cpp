@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GETSING on an arbitrary input stream, through the FILE* seam: one prompt's answer after
 // another, with the limits of one of the programs' prompts, until input ends.
 //

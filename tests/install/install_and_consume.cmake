@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs BUILD_DIR into WORK_DIR/prefix and checks what landed where (LIBDIR is the
 # build's library directory) and that an installed program reports VERSION. Then
 # configures, builds and runs the outside project in CONSUMER_DIR against that prefix,

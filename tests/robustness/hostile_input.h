@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deterministic generator of hostile command lines and standard inputs for the programs:
 // numbers in every form a user or a script may type, references, random and NUL bytes,
 // and very long tokens and lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every prompt, and every message that asks again, can be read before the answer is
 // needed: driven through pipes, each answer is typed only once the text before it has
 // arrived, so output held back in a buffer across a read makes the dialogue stall.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // Every program on a few thousand generated command lines and standard inputs: random and
 // NUL bytes, very long lines, tokens and arguments, numbers of every form, and input that
 // ends at every point of a dialogue. Every run ends within a second, writes nothing on
-// standard error (so draws no sanitizer report), ends with the exit status defined, and
-// ends its output as a finished run, a message or a prompt does.
+// standard error (so draws no sanitizer report), and ends its output as a finished run, a
+// message or a prompt does, with the exit status that ending defines: 0 a result, 1 input
+// ended at a prompt, 2 input refused, 3 no result.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,12 +106,34 @@ std::optional<double> printedMetres(const std::string& out, std::string_view lab
   return std::strtod(out.c_str() + at + label.size(), nullptr);
 }
 
+// The exit status of a run that ended so.
+int statusOf(Ending ending) {
+  switch (ending) {
+    case Ending::references:
+      return 0;
+    case Ending::usage:
+      return 2;
+    case Ending::northingOff:
+    case Ending::eastingOff:
+    case Ending::notANumber:
+      return 3;
+    case Ending::unknown:
+      break;
+  }
+  return -1;
+}
+
 // A geographic-to-grid run that got its position ends with the references when the
 // easting and northing it printed lie on the grid, and otherwise with a message that the
 // position is off it or not a number (either way within the half millimetre that printing
-// hides); one given too few values ends with the usage line.
-bool geoToGridEnding(const std::string& out, const GridDef& grid) {
+// hides), with the status of that ending; one whose command line is refused ends with the
+// usage line and status 2.
+bool geoToGridEnding(const RunResult& run, const GridDef& grid) {
+  const std::string& out = run.out;
   const Ending ending = printedEnding(out);
+  if (run.exitStatus != statusOf(ending)) {
+    return false;
+  }
   const std::optional<double> easting = printedMetres(out, "\nEasting is ");
   const std::optional<double> northing = printedMetres(out, "\nNorthing is ");
   if (!easting || !northing) {
@@ -128,17 +152,26 @@ bool geoToGridEnding(const std::string& out, const GridDef& grid) {
   return false;
 }
 
-// A grid-to-geographic run ends with the decimal line after the search's report, the
-// message of an unknown square (whose letters are whatever was typed) or of a reference
-// too long.
-bool gridToGeoEnding(const std::string& out) {
+// A grid-to-geographic run ends with the decimal line after the search's report (status 0
+// when the search completed, 3 when not), or one refusal: an unknown square (whose letters
+// are whatever was typed), a malformed reference, or a refused command line (status 2).
+// Input that ends at the prompt before any reference ends as an empty one, with status 1.
+bool gridToGeoEnding(const RunResult& run) {
+  const std::string& out = run.out;
+  if (matchesTail(out, "\n-?[0-9]+\\.[0-9]{6}\t-?[0-9]+\\.[0-9]{6}\n$")) {
+    const bool completed = out.find("\nCompleted after ") != std::string::npos;
+    const bool incomplete = out.find("\nIteration incomplete\n") != std::string::npos;
+    return (completed && run.exitStatus == 0) || (incomplete && run.exitStatus == 3);
+  }
+  if (out.ends_with("\nEnter grid reference\nGrid square '' unknown\n") && run.exitStatus == 1) {
+    return true;
+  }
   const std::size_t unknown = out.rfind("\nGrid square '");
-  return (matchesTail(out, "\n-?[0-9]+\\.[0-9]{6}\t-?[0-9]+\\.[0-9]{6}\n$") &&
-          (out.find("\nCompleted after ") != std::string::npos ||
-           out.find("\nIteration incomplete\n") != std::string::npos)) ||
-         (unknown != std::string::npos && out.size() - unknown <= 26 &&
-          out.ends_with("' unknown\n")) ||
-         out.ends_with("\nError: grid reference is longer than 19 characters\n");
+  const bool refused = (unknown != std::string::npos && out.size() - unknown <= 26 &&
+                        out.ends_with("' unknown\n")) ||
+                       matchesTail(out, "\nError: (grid reference|give an easting)[^\n]*\n$") ||
+                       matchesTail(out, "\nUsage: [^\n]*\n$");
+  return refused && run.exitStatus == 2;
 }
 
 constexpr std::string_view kPromptStart = "Enter l";  // "Enter longitude ...", "Enter latitude ..."
@@ -157,15 +190,14 @@ testing::AssertionResult wellBehaved(const Program& program, const RunResult& ru
   const std::string tail =
       printable(run.out.substr(run.out.size() - std::min<std::size_t>(run.out.size(), 200)));
   if (program.family == Family::gridToGeo) {
-    if (run.exitStatus != 0 || !gridToGeoEnding(run.out)) {
+    if (!gridToGeoEnding(run)) {
       return testing::AssertionFailure()
              << "exit status " << run.exitStatus << ", output ends: " << tail;
     }
     return testing::AssertionSuccess();
   }
   const std::size_t prompts = count(run.out, kPromptStart);
-  const bool finished = run.exitStatus == 0 && geoToGridEnding(run.out, *program.grid) &&
-                        (!fromPrompts || prompts == 6);
+  const bool finished = geoToGridEnding(run, *program.grid) && (!fromPrompts || prompts == 6);
   // Status 1 only where input ended at a prompt: nothing follows the prompt's marker.
   const bool endedAtPrompt =
       fromPrompts && run.exitStatus == 1 && run.out.ends_with("> ") && prompts >= 1 && prompts <= 6;
@@ -261,7 +293,8 @@ TEST_P(Robustness, HostileDialogues) {
 }
 
 // Dialogues that would complete, cut at every byte: the geographic-to-grid programs end
-// with status 0 exactly when the input reaches the last answer, 1 at the prompt otherwise.
+// with status 0 exactly when the input reaches the last answer, 1 at the prompt otherwise;
+// the grid-to-geographic programs with 1 exactly when the input holds no reference.
 struct Transcript {
   const char* program;
   std::string_view text;
@@ -290,6 +323,9 @@ TEST_P(Robustness, EndOfInputAtEveryPoint) {
       ASSERT_TRUE(wellBehaved(GetParam(), run, true)) << describe({}, input);
       if (GetParam().family == Family::geoToGrid) {
         EXPECT_EQ(run.exitStatus, cut > lastAnswer ? 0 : 1) << describe({}, input);
+      } else {
+        const bool blank = input.find_first_not_of(" \t\r\n") == std::string::npos;
+        EXPECT_EQ(run.exitStatus == 1, blank) << describe({}, input);
       }
     }
   }

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks each program in PROGRAMS for work done before main: the initialiser of a
 # namespace-scope object with a constructor (_GLOBAL__sub_I_...) and the stream set-up of
 # <iostream> (std::ios_base::Init). With FULLY_STATIC, also checks that the program names

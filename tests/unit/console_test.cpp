@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console dialogue of GETSING and GETKEY, driven through their stream forms: every
 // byte printed, and what each leaves unread for the next read of the program.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pure console helpers: the degree split, upper-casing, the 32-bit truncation and the
 // decimal-prefix conversion of command-line arguments.
 #include <gtest/gtest.h>

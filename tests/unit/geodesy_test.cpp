@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid constants, the forward projection and the inverse search of both grids.
 // Eastings and northings are compared as printed, to the millimetre, since that is what
 // a user sees; the constants and the search's fixed points are compared exactly.

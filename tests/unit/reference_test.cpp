@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: MIT
 // Lettered grid references both ways: the square and figures of a position on the grid,
-// and the easting and northing of a typed reference.
+// the square of a typed reference, and the line that holds a reference typed at the prompt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,17 +16,15 @@
 
 namespace isles {
 
-// Names the status in failure messages.
-void PrintTo(ReferenceStatus status, std::ostream* os) {
-  constexpr const char* kNames[] = {"ok", "unknownSquare", "tooLong"};
-  *os << kNames[static_cast<int>(status)];
+// Names the outcome in failure messages.
+void PrintTo(LineRead read, std::ostream* os) {
+  constexpr const char* kNames[] = {"line", "tooLong", "endOfInput"};
+  *os << kNames[static_cast<int>(read)];
 }
 
 }  // namespace isles
 
 namespace {
-
-using isles::ReferenceStatus;
 
 // Each grid's 100 km squares as the Ordnance Survey and OSi letter them, row by row from
 // the southmost row, each row from the westmost column: typed here, not read from the
@@ -99,12 +98,10 @@ TEST(SquareTable, EverySquareHasItsPublishedLetters) {
                                    static_cast<std::size_t>(grid.letterCount)),
                   name);
 
-        double easting = -1;
-        double northing = -1;
-        EXPECT_EQ(isles::parseGridReference(grid, (name + "000000").c_str(), &easting, &northing),
-                  ReferenceStatus::ok);
-        EXPECT_EQ(easting, col * isles::kSquareSize);
-        EXPECT_EQ(northing, row * isles::kSquareSize);
+        const isles::ReferenceParse typed = isles::parseReference(grid, name + "000000");
+        EXPECT_EQ(typed.status, isles::ReferenceStatus::ok) << typed.message;
+        EXPECT_EQ(typed.easting, col * isles::kSquareSize);
+        EXPECT_EQ(typed.northing, row * isles::kSquareSize);
 
         const double inside = std::min(col * isles::kSquareSize + 50000, grid.maxEasting);
         const isles::GridReference ref =
@@ -157,74 +154,43 @@ TEST(LocateGridReference, RoundsHalvesUpAndNeverCarriesIntoTheNextSquare) {
   }
 }
 
-struct ParseCase {
-  const GridDef* grid;
-  const char* reference;
-  ReferenceStatus status;
-  double easting;
-  double northing;
-  const char* why;
-};
-
-TEST(ParseGridReference, ReadsTheSquareAndTheFixedDigitGroups) {
-  const ReferenceStatus ok = ReferenceStatus::ok;
-  const ReferenceStatus unknown = ReferenceStatus::unknownSquare;
-  const ParseCase cases[] = {
-      {&GRID_GB, "TG51401317", ok, 651400, 313170, "10 characters: 4-digit groups in 10 m"},
-      {&GRID_GB, "TG514131", ok, 651400, 313100, "3-digit groups in 100 m"},
-      {&GRID_GB, "tg514131", ok, 651400, 313100, "letters in either case"},
-      {&GRID_GB, "XD923214", ok, 392300, -78600, "extra square south of SV..SZ"},
-      {&GRID_GB, "ci923214", ok, 392300, -78600, "its other name, lower case"},
-      {&GRID_GB, "xd000000", ok, 300000, -100000, "the extra square's corner"},
-      {&GRID_GB, "TG5131", ok, 651300, 300100, "a short reference: groups 513 and 1"},
-      {&GRID_GB, "TG5140013170", ok, 651400, 300100, "12 characters: 3-digit groups 514, 001"},
-      {&GRID_GB, "TG 514 131", ok, 605140, 301310, "10 characters with spaces: \" 514\", \" 131\""},
-      {&GRID_GB, "TG", ok, 600000, 300000, "letters only: the square's south-west corner"},
-      {&GRID_GB, "SV000000", ok, 0, 0, "row 0, column 0: offsets of 0 still match"},
-      {&GRID_GB, "HP999999", ok, 499900, 1299900, "no range check: beyond the search bracket"},
-      {&GRID_GB, "QQ123456", unknown, 0, 0, "no such square"},
-      {&GRID_GB, "qq123456", unknown, 0, 0, "nor in lower case"},
-      {&GRID_GB, "", unknown, 0, 0, "empty"},
-      {&GRID_GB, "T", unknown, 0, 0, "one letter of a two-letter square"},
-      {&GRID_IE, "O15903450", ok, 315900, 234500, "9 characters: 4-digit groups in 10 m"},
-      {&GRID_IE, "O159345", ok, 315900, 234500, "3-digit groups in 100 m"},
-      {&GRID_IE, "o159345", ok, 315900, 234500, "lower case"},
-      {&GRID_IE, "O1590345", ok, 315900, 203400, "8 characters: groups 159 and 034"},
-      {&GRID_IE, "V000000", ok, 0, 0, "row 0, column 0"},
-      {&GRID_IE, "I123456", unknown, 0, 0, "the Irish table has no I"},
-      {&GRID_IE, "", unknown, 0, 0, "empty"},
-  };
-  for (const ParseCase& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.reference + "\": " + c.why);
-    double easting = 0;
-    double northing = 0;
-    EXPECT_EQ(isles::parseGridReference(*c.grid, c.reference, &easting, &northing), c.status);
-    if (c.status == ReferenceStatus::ok) {
-      EXPECT_EQ(easting, c.easting);
-      EXPECT_EQ(northing, c.northing);
-    }
-  }
-}
-
-struct TokenCase {
+struct LineCase {
   std::string input;
-  std::string token;
+  isles::LineRead read;
+  std::string line;
+  std::string unread;
   const char* why;
 };
 
-TEST(ReadReferenceToken, ReadsOneWhiteSpaceDelimitedToken) {
-  const TokenCase cases[] = {
-      {"\n\n  TG514131\n", "TG514131", "leading newlines and blanks are skipped"},
-      {"TG 514 131\n", "TG", "the token ends at white space"},
-      {"", "", "end of input: the reference stays empty"},
-      {"\n \n", "", "only white space, then the end"},
+TEST(ReadReferenceLine, ReadsTheWholeLineLessItsWhiteSpace) {
+  const std::string longest = std::string("NN").append(56, ' ').append("166712");
+  ASSERT_EQ(longest.size(), isles::kReferenceLimit);
+  const LineCase cases[] = {
+      {"\n\n  TG514131\nnext\n", isles::LineRead::line, "TG514131", "next\n",
+       "empty lines and leading blanks are passed over; the line is taken with its newline"},
+      {"NN 166 712 \r\n", isles::LineRead::line, "NN 166 712", "",
+       "the whole line, less the blanks and the carriage return at its end"},
+      {"TG514131", isles::LineRead::line, "TG514131", "", "a line without its newline"},
+      {std::string("O\0" "159345\n", 9), isles::LineRead::line, std::string("O\0" "159345", 8),
+       "", "a NUL byte is kept, for the reference to refuse"},
+      {"", isles::LineRead::endOfInput, "", "", "end of input"},
+      {"\n \t\r\n", isles::LineRead::endOfInput, "", "", "only white space, then the end"},
+      {longest + std::string(100, ' ') + "\nnext", isles::LineRead::line, longest, "next",
+       "64 characters, and blanks after them that do not count"},
+      {longest + "9\nnext", isles::LineRead::tooLong, "", "next",
+       "65 characters: the whole line is read, and refused"},
+      {std::string(100000, 'O') + "\n", isles::LineRead::tooLong, "", "", "a very long line"},
   };
-  for (const TokenCase& c : cases) {
+  for (const LineCase& c : cases) {
     SCOPED_TRACE(c.why);
     isles::test::MemoryInput in(c.input);
-    char reference[isles::kReferenceCapacity + 1];
-    EXPECT_TRUE(isles::readReferenceToken(in.get(), reference));
-    EXPECT_EQ(std::string(reference), c.token);
+    char buffer[isles::kReferenceLimit];
+    std::string_view line = "untouched";
+    EXPECT_EQ(isles::readReferenceLine(in.get(), buffer, &line), c.read);
+    if (c.read == isles::LineRead::line) {
+      EXPECT_EQ(line, c.line);
+    }
+    EXPECT_EQ(in.unread(), c.unread);
   }
 }
 

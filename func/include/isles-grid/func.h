@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Console routines shared by the isles-grid programs.
 //
 // All of them read the one buffered standard input and write standard output. What one
@@ -6,7 +7,7 @@
 // console before the program waits for its answer.
 //
 // GETSING and GETKEY end the process with exit status 1, silently, when input ends while
-// they wait for an answer. The `read...` forms below do the same work on any pair of
+// they wait for an answer (or 4 when standard output could not be written: finalStatus). The `read...` forms below do the same work on any pair of
 // streams and return false there instead, so that the dialogue can be driven in tests.
 #pragma once
 
@@ -41,6 +42,19 @@ int UCASE(int c);
 void GETSEC(double x, double* degrees, double* minutes, double* seconds);
 
 namespace isles {
+
+// The exit statuses of the programs, so that a script can tell a result from an error.
+inline constexpr int kStatusResult = 0;      // a conversion with a result (or --help, --version)
+inline constexpr int kStatusEndOfInput = 1;  // input ended at a prompt
+inline constexpr int kStatusRefused = 2;     // input refused: usage, unknown square, malformed
+inline constexpr int kStatusNoResult = 3;    // a conversion without a result: off the grid,
+                                             // or a search that did not meet its point
+inline constexpr int kStatusUnwritten = 4;   // standard output could not be written
+
+// The status to end a run with: flushes standard output and gives `status`, or
+// kStatusUnwritten when that flush or any earlier write to standard output failed (a full
+// disk, a closed stream). A result that was not delivered outweighs every other outcome.
+int finalStatus(int status);
 
 // GETSING on the given streams: false at end of input or a failure to read, with nothing
 // more printed; true with `*value` set to the accepted number otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid geodesy of the British Isles: the constants of the two national grids, the forward
 // Transverse Mercator projection and the inverse search.
 //
@@ -213,8 +214,8 @@ SeekResult seekGridPoint(const GridDef& grid, double easting, double northing);
 // "Completed after %d iterations\n" with the evaluations made before the converging one,
 // or else "Iteration incomplete\nNorthing = %f input = %f\nEasting = %f input = %f\n" with
 // the last computed and the wanted northing and easting. Writes the point through `lat`
-// and `lon` in either case.
-void TMSEEK(const GridDef& grid, double easting, double northing, double* lat, double* lon);
+// and `lon` in either case, and returns whether the search met it.
+bool TMSEEK(const GridDef& grid, double easting, double northing, double* lat, double* lon);
 
 // ---------------------------------------------------------------------------------------
 // ETRS89 (GPS) positions and the national grids.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Projects one position onto the National Grid of Great Britain through the installed
 // libraries, and splits its latitude into degrees, minutes and seconds.
 #include <isles-grid/func.h>

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// The command line's options, read as every program reads them: options first, then the
+// input, where a negative number is input and not an option.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "family/cli.h"
+
+namespace isles {
+
+void PrintTo(CommandLineError error, std::ostream* os) { *os << static_cast<int>(error); }
+
+}  // namespace isles
+
+namespace {
+
+using isles::CommandLineError;
+using isles::Option;
+
+struct CliCase {
+  std::vector<const char*> args;  // after the program's name
+  std::size_t inputFrom;          // index in args of the first argument of input
+  const char* offending;
+  const char* why;
+  CommandLineError error;
+  bool help;
+  bool version;
+};
+
+TEST(ParseCommandLine, ReadsOptionsBeforeTheInput) {
+  constexpr CommandLineError none = CommandLineError::none;
+  const CliCase cases[] = {
+      {{}, 0, nullptr, "nothing: the prompts", none, false, false},
+      {{"--help"}, 1, nullptr, "the long help", none, true, false},
+      {{"-h"}, 1, nullptr, "the short help", none, true, false},
+      {{"--version"}, 1, nullptr, "the version", none, false, true},
+      {{"--help", "TG514131"}, 1, nullptr, "an option, then the input", none, true, false},
+      {{"56.7969", "-5.0036"}, 0, nullptr, "a negative number is input", none, false, false},
+      {{"-0", "30", "0", "51", "30", "0"}, 0, nullptr, "so is -0", none, false, false},
+      {{"-x"}, 0, nullptr, "a hyphen and a letter other than h is input", none, false, false},
+      {{"--nope"}, 0, "--nope", "an unknown option", CommandLineError::unknown, false, false},
+      {{"--"}, 0, "--", "-- is no option here", CommandLineError::unknown, false, false},
+      {{"--help", "--help"}, 0, "--help", "given twice", CommandLineError::twice, true, false},
+      {{"-h", "--help"}, 0,
+       "--help", "twice, by its two names",
+       CommandLineError::twice, true, false},
+      {{"TG514131", "--help"}, 0,
+       "--help", "an option after the input",
+       CommandLineError::afterInput, false, false},
+      {{"1", "2", "3", "4", "5", "6", "-h"}, 0,
+       "-h", "after six numbers too, where other extra arguments are ignored",
+       CommandLineError::afterInput, false, false},
+      {{"--version=2"}, 0,
+       "--version=2", "a value given to an option that takes none",
+       CommandLineError::takesNoValue, false, true},
+  };
+  for (const CliCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<const char*> argv = {"program"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const isles::CommandLine line =
+        isles::parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(line.error, c.error);
+    EXPECT_EQ(line.has(Option::help), c.help);
+    EXPECT_EQ(line.has(Option::version), c.version);
+    if (c.error == CommandLineError::none) {
+      EXPECT_EQ(line.input.data(), argv.data() + 1 + c.inputFrom);
+      EXPECT_EQ(line.input.size(), c.args.size() - c.inputFrom);
+    } else {
+      EXPECT_STREQ(line.offending, c.offending);
+    }
+  }
+}
+
+}  // namespace
