@@ -13,8 +13,11 @@ using isles::CommandLineError;
 using isles::KnownOption;
 
 // The option an argument names, its "=VALUE" aside; nullptr when none.
-const KnownOption* findOption(std::string_view name) {
+const KnownOption* findOption(std::string_view name, bool irishGrid) {
   for (const KnownOption& known : isles::kOptions) {
+    if (known.irishOnly && !irishGrid) {
+      continue;
+    }
     if (name == known.name || (known.shortName != nullptr && name == known.shortName)) {
       return &known;
     }
@@ -23,13 +26,14 @@ const KnownOption* findOption(std::string_view name) {
 }
 
 // Takes the option at argv[*at] (and its value, when it takes one from the next argument).
-CommandLineError takeOption(int argc, const char* const* argv, int* at, CommandLine& line) {
+CommandLineError takeOption(int argc, const char* const* argv, int* at, bool irishGrid,
+                            CommandLine& line) {
   const char* arg = argv[*at];
   const char* equals = std::strchr(arg, '=');
   const std::string_view name = equals == nullptr
                                     ? std::string_view(arg)
                                     : std::string_view(arg, static_cast<std::size_t>(equals - arg));
-  const KnownOption* known = findOption(name);
+  const KnownOption* known = findOption(name, irishGrid);
   if (known == nullptr) {
     return CommandLineError::unknown;
   }
@@ -62,11 +66,11 @@ bool isOption(const char* arg) {
          });
 }
 
-CommandLine parseCommandLine(int argc, const char* const* argv) {
+CommandLine parseCommandLine(int argc, const char* const* argv, bool irishGrid) {
   CommandLine line;
   int at = 1;
   for (; at < argc && isOption(argv[at]); ++at) {
-    line.error = takeOption(argc, argv, &at, line);
+    line.error = takeOption(argc, argv, &at, irishGrid, line);
     if (line.error != CommandLineError::none) {
       line.offending = argv[at];
       return line;

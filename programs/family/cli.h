@@ -9,18 +9,25 @@
 
 namespace isles {
 
-enum class Option { help, version };
+enum class Option { help, version, etrs89, tm75, batch, figures, csv, columns };
 
 struct KnownOption {
   Option id;
   const char* name;       // the long form, "--name"
   const char* shortName;  // "-x", or nullptr
   bool takesValue;        // given as "--name VALUE" or "--name=VALUE"
+  bool irishOnly;         // taken only by the programs of the Irish grid
 };
 
 inline constexpr KnownOption kOptions[] = {
-    {Option::help, "--help", "-h", false},
-    {Option::version, "--version", nullptr, false},
+    {Option::help, "--help", "-h", false, false},
+    {Option::version, "--version", nullptr, false, false},
+    {Option::etrs89, "--etrs89", nullptr, false, false},
+    {Option::tm75, "--tm75", nullptr, false, true},
+    {Option::batch, "--batch", nullptr, false, false},
+    {Option::figures, "--figures", nullptr, true, false},
+    {Option::csv, "--csv", nullptr, false, false},
+    {Option::columns, "--columns", nullptr, true, false},
 };
 inline constexpr std::size_t kOptionCount = std::size(kOptions);
 
@@ -34,16 +41,17 @@ struct CommandLine {
   const char* offending = nullptr;  // the argument at fault
 
   bool has(Option option) const { return given[static_cast<std::size_t>(option)]; }
+  const char* valueOf(Option option) const { return value[static_cast<std::size_t>(option)]; }
 };
 
 // Whether an argument is an option: it begins with "--" or is a short name ("-h"). A
 // negative number ("-5.0036", "-0") is input.
 bool isOption(const char* arg);
 
-// Reads the options, which come before the input. An unknown option, one given twice,
-// one after the input, or one missing its value or given a value it does not take, is an
-// error (the first one met).
-CommandLine parseCommandLine(int argc, const char* const* argv);
+// Reads the options, which come before the input. An unknown option (an Irish-only one
+// unless `irishGrid`), one given twice, one after the input, or one missing its value or
+// given a value it does not take, is an error (the first one met).
+CommandLine parseCommandLine(int argc, const char* const* argv, bool irishGrid);
 
 // Prints the one line of the command line's error, e.g. "Error: unknown option '--x'".
 void printCommandLineError(const CommandLine& commandLine);

@@ -52,36 +52,17 @@ Position positionFromPrompts(const isles::GeoToGridProgram& program) {
   return p;
 }
 
-// Seconds fold into the minutes first, then the minutes into the degrees: the echo shows
-// the last bits of exactly this sum.
-double decimalDegrees(double degrees, double& minutes, double seconds) {
-  minutes = minutes + seconds / 60;
-  return degrees + minutes / 60;
-}
-
-// Normalises the longitude, echoes it and gives it east-positive for the projection.
-double echoLongitude(const isles::GeoToGridProgram& program, Position& p) {
-  // On a grid wholly west of Greenwich the degrees are always negated, so west degrees
-  // typed negative become positive west degrees, and the echo is always W; elsewhere the
-  // sign typed on the degrees decides E or W, so that -0 degrees (and so any longitude
-  // between Greenwich and 1 degree W) is west.
-  const bool west = program.grid->whollyWest || std::signbit(p.lonDeg);
-  if (west) {
-    p.lonDeg = -p.lonDeg;
-  }
-  const double lon = decimalDegrees(p.lonDeg, p.lonMin, p.lonSec);
-  GETSEC(lon, &p.lonDeg, &p.lonMin, &p.lonSec);
+// Echoes the position as the six values give it, normalised by GETSEC.
+void echoPosition(const isles::GeoToGridProgram& program, const isles::DecimalPosition& d) {
+  double degrees = 0;
+  double minutes = 0;
+  double seconds = 0;
+  GETSEC(d.lonEchoed, &degrees, &minutes, &seconds);
   std::printf("%sLongitude %3.0f degrees %3.0f minutes %6.3f seconds %c\n", program.echoLead,
-              p.lonDeg, p.lonMin, p.lonSec, west ? 'W' : 'E');
-  return west ? -lon : lon;
-}
-
-double echoLatitude(Position& p) {
-  const double lat = decimalDegrees(p.latDeg, p.latMin, p.latSec);
-  GETSEC(lat, &p.latDeg, &p.latMin, &p.latSec);
-  std::printf("Latitude %4.0f degrees %3.0f minutes %6.3f seconds N\n\n", p.latDeg, p.latMin,
-              p.latSec);
-  return lat;
+              degrees, minutes, seconds, d.west ? 'W' : 'E');
+  GETSEC(d.lat, &degrees, &minutes, &seconds);
+  std::printf("Latitude %4.0f degrees %3.0f minutes %6.3f seconds N\n\n", degrees, minutes,
+              seconds);
 }
 
 // The range test, northing first; both ends are on the grid. Prints the one message of a
@@ -127,13 +108,13 @@ bool takePosition(const isles::GeoToGridProgram& program, std::span<const char* 
 }
 
 // Echoes, projects and reports the position; gives the run's status.
-int convert(const isles::GeoToGridProgram& program, Position& p) {
-  const double lon = echoLongitude(program, p);
-  const double lat = echoLatitude(p);
+int convert(const isles::GeoToGridProgram& program, const Position& p) {
+  const isles::DecimalPosition d = isles::decimalPosition(*program.grid, p);
+  echoPosition(program, d);
 
   double easting = 0;
   double northing = 0;
-  TMFWD(*program.grid, lat, lon, &easting, &northing);
+  TMFWD(*program.grid, d.lat, d.lon, &easting, &northing);
   std::printf("Easting is %.3f metres\nNorthing is %.3f metres\n\n", easting, northing);
   if (!passesRangeTest(*program.grid, easting, northing)) {
     return isles::kStatusNoResult;
@@ -152,7 +133,7 @@ int convert(const isles::GeoToGridProgram& program, Position& p) {
 namespace isles {
 
 int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* argv) {
-  const CommandLine commandLine = parseCommandLine(argc, argv);
+  const CommandLine commandLine = parseCommandLine(argc, argv, program.grid->whollyWest);
   if (commandLine.error != CommandLineError::none) {
     printCommandLineError(commandLine);
     printUsage(program);

@@ -110,7 +110,7 @@ LineRead readReferenceLine(std::FILE* in, std::span<char> buffer, std::string_vi
 }
 
 int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* argv) {
-  const CommandLine commandLine = parseCommandLine(argc, argv);
+  const CommandLine commandLine = parseCommandLine(argc, argv, program.grid->whollyWest);
   if (commandLine.error != CommandLineError::none) {
     printCommandLineError(commandLine);
     std::puts(program.usage);

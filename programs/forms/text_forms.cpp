@@ -909,6 +909,14 @@ PositionParse parsePosition(std::string_view text) {
   return writtenPosition(position);
 }
 
+DecimalPosition decimalPosition(const GridDef& grid, const Position& p) {
+  const bool west = grid.whollyWest || std::signbit(p.lonDeg);
+  const double lonDeg = west ? -p.lonDeg : p.lonDeg;
+  const double lonEchoed = lonDeg + (p.lonMin + p.lonSec / 60) / 60;
+  const double lat = p.latDeg + (p.latMin + p.latSec / 60) / 60;
+  return {lat, west ? -lonEchoed : lonEchoed, lonEchoed, west};
+}
+
 Position sixNumbersFor(const GridDef& grid, const PositionParse& parsed) {
   Position p = parsed.values;
   if (parsed.form == PositionForm::written && grid.whollyWest && !std::signbit(p.lonDeg)) {

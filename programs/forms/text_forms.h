@@ -157,6 +157,22 @@ PositionParse parsePosition(std::string_view text);
 // east longitude there takes minutes and seconds of the degrees' sign.
 Position sixNumbersFor(const GridDef& grid, const PositionParse& parsed);
 
+// A position in decimal degrees, as a program forms it from its six values.
+struct DecimalPosition {
+  double lat;        // degrees, north positive
+  double lon;        // degrees, east positive: what is projected
+  double lonEchoed;  // the longitude's size as the echo splits it, before its letter
+  bool west;         // the echo's letter is W
+};
+
+// The decimal latitude and longitude of six values on `grid`. On a grid wholly west of
+// Greenwich the longitude degrees are always negated, so west degrees typed negative
+// become positive west degrees; elsewhere the sign typed on the degrees decides, so that
+// -0 degrees (any longitude between Greenwich and 1 degree W) is west. Seconds fold into
+// the minutes first, then the minutes into the degrees, in exactly that grouping: the
+// echo shows the last bits of this sum.
+DecimalPosition decimalPosition(const GridDef& grid, const Position& p);
+
 // parsePosition of the arguments joined as joinArguments joins them; refused as too long
 // beyond kPositionLimit characters.
 PositionParse parsePositionArguments(std::span<const char* const> args);

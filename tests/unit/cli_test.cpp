@@ -62,7 +62,7 @@ TEST(ParseCommandLine, ReadsOptionsBeforeTheInput) {
     std::vector<const char*> argv = {"program"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     const isles::CommandLine line =
-        isles::parseCommandLine(static_cast<int>(argv.size()), argv.data());
+        isles::parseCommandLine(static_cast<int>(argv.size()), argv.data(), false);
     EXPECT_EQ(line.error, c.error);
     EXPECT_EQ(line.has(Option::help), c.help);
     EXPECT_EQ(line.has(Option::version), c.version);
@@ -73,6 +73,31 @@ TEST(ParseCommandLine, ReadsOptionsBeforeTheInput) {
       EXPECT_STREQ(line.offending, c.offending);
     }
   }
+}
+
+isles::CommandLine parse(std::vector<const char*> args, bool irishGrid) {
+  args.insert(args.begin(), "program");
+  static std::vector<const char*> keep;  // the spans of the result point into it
+  keep = args;
+  return isles::parseCommandLine(static_cast<int>(keep.size()), keep.data(), irishGrid);
+}
+
+TEST(ParseCommandLine, TakesTheIrishGridsOptionOnlyOnTheIrishGrid) {
+  EXPECT_EQ(parse({"--tm75", "53.3", "-6.2"}, false).error, CommandLineError::unknown);
+  const isles::CommandLine irish = parse({"--etrs89", "--tm75", "53.3", "-6.2"}, true);
+  EXPECT_EQ(irish.error, CommandLineError::none);
+  EXPECT_TRUE(irish.has(Option::etrs89));
+  EXPECT_TRUE(irish.has(Option::tm75));
+  EXPECT_EQ(irish.input.size(), 2U);
+}
+
+TEST(ParseCommandLine, TakesAValueAfterTheOptionOrAfterAnEqualsSign) {
+  const isles::CommandLine spaced = parse({"--batch", "--figures", "10"}, false);
+  EXPECT_EQ(spaced.error, CommandLineError::none);
+  EXPECT_STREQ(spaced.valueOf(Option::figures), "10");
+  EXPECT_TRUE(spaced.input.empty());
+  EXPECT_STREQ(parse({"--csv", "--columns=y,x"}, false).valueOf(Option::columns), "y,x");
+  EXPECT_EQ(parse({"--batch", "--figures"}, false).error, CommandLineError::needsValue);
 }
 
 }  // namespace

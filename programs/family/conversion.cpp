@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include "conversion.h"
+
+namespace isles {
+
+Conversion chooseConversion(const GridDef& programGrid, const CommandLine& commandLine) {
+  const GridDef* grid = commandLine.has(Option::tm75) ? &GRID_IE_TM75 : &programGrid;
+  return {grid, commandLine.has(Option::etrs89)};
+}
+
+const char* conversionLine(const Conversion& conversion) {
+  if (conversion.grid == &GRID_GB) {
+    return conversion.etrs89 ? "Datum: ETRS89 to the National Grid (OSGB36) by OSTN15" : nullptr;
+  }
+  if (conversion.grid == &GRID_IE_TM75) {
+    return conversion.etrs89
+               ? "Datum: ETRS89 to the Irish Grid TM75 (scale 1.000035) by the Irish Helmert"
+               : "Grid: the Irish Grid TM75 (scale 1.000035) on the Irish datum";
+  }
+  return conversion.etrs89 ? "Datum: ETRS89 to the Irish National Grid (scale 1) by the Irish Helmert"
+                           : nullptr;
+}
+
+GridResult toGrid(const Conversion& conversion, double lat, double lon) {
+  const GridDef& grid = *conversion.grid;
+  if (!conversion.etrs89) {
+    GridResult result{DatumStatus::ok, 0, 0};
+    TMFWD(grid, lat, lon, &result.easting, &result.northing);
+    return result;
+  }
+  return grid.whollyWest ? etrs89ToIrishGrid(grid, lat, lon) : etrs89ToNationalGrid(lat, lon);
+}
+
+Etrs89Result fromGrid(const Conversion& conversion, double easting, double northing) {
+  const GridDef& grid = *conversion.grid;
+  if (!conversion.etrs89) {
+    const InverseProjection inverse = inverseProjection(grid, easting, northing);
+    return {inverse.converged ? DatumStatus::ok : DatumStatus::notConverged, inverse.lat,
+            inverse.lon};
+  }
+  return grid.whollyWest ? irishGridToEtrs89(grid, easting, northing)
+                         : nationalGridToEtrs89(easting, northing);
+}
+
+const char* datumRefusal(const Conversion& conversion, DatumStatus status) {
+  switch (status) {
+    case DatumStatus::ok:
+      return "";
+    case DatumStatus::outsideOstn15:
+      return "Error: position is outside OSTN15's extent (0-700 km E, 0-1250 km N)";
+    case DatumStatus::offGrid:
+      return conversion.grid->whollyWest ? "Error: position is beyond the Irish grid"
+                                         : "Error: position is beyond range of grid";
+    case DatumStatus::notConverged:
+      break;
+  }
+  return "Error: no latitude and longitude projects onto this easting and northing";
+}
+
+}  // namespace isles
