@@ -7,6 +7,7 @@ namespace {
 constexpr isles::GeoToGridProgram kGeoalbion{
     .name = "geoalbion",
     .grid = &GRID_GB,
+    .etrs89 = &isles::kOstn15Datum,
     .descriptionTail = "the National Grid of Great Britain",
     .degreesPrompt = "\nEnter longitude degrees (-ve for W) > ",
     .help = "Usage: geoalbion [LON-DEG LON-MIN LON-SEC LAT-DEG LAT-MIN LAT-SEC]\n"

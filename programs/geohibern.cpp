@@ -7,6 +7,7 @@ namespace {
 constexpr isles::GeoToGridProgram kGeohibern{
     .name = "geohibern",
     .grid = &GRID_IE,
+    .etrs89 = &isles::kIrishDatum,
     .descriptionTail = "the National Grid of Ireland\n",
     .degreesPrompt = "\nEnter longitude degrees > ",
     .help = "Usage: geohibern [LON-DEG LON-MIN LON-SEC LAT-DEG LAT-MIN LAT-SEC]\n"

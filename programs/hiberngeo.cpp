@@ -7,6 +7,7 @@ namespace {
 constexpr isles::GridToGeoProgram kHiberngeo{
     .name = "hiberngeo",
     .grid = &GRID_IE,
+    .etrs89 = &isles::kIrishDatum,
     .description = {"Program for conversion of co-ordinates of the Irish National Grid",
                     "to latitude and longitude values\n"},
     .usage = "Usage: hiberngeo [REFERENCE ...]",

@@ -3,22 +3,27 @@
 
 namespace isles {
 
-Conversion chooseConversion(const GridDef& programGrid, const CommandLine& commandLine) {
+Conversion chooseConversion(const GridDef& programGrid, const Etrs89Datum& datum,
+                            const CommandLine& commandLine) {
   const GridDef* grid = commandLine.has(Option::tm75) ? &GRID_IE_TM75 : &programGrid;
-  return {grid, commandLine.has(Option::etrs89)};
+  return {grid, commandLine.has(Option::etrs89) ? &datum : nullptr};
 }
 
 const char* conversionLine(const Conversion& conversion) {
   if (conversion.grid == &GRID_GB) {
-    return conversion.etrs89 ? "Datum: ETRS89 to the National Grid (OSGB36) by OSTN15" : nullptr;
+    return conversion.etrs89 != nullptr ? "Datum: ETRS89 and the National Grid (OSGB36) by OSTN15"
+                                        : nullptr;
   }
   if (conversion.grid == &GRID_IE_TM75) {
     return conversion.etrs89
-               ? "Datum: ETRS89 to the Irish Grid TM75 (scale 1.000035) by the Irish Helmert"
+               ? "Datum: ETRS89 and the Irish Grid TM75 (scale 1.000035) by the seven-parameter "
+                 "Helmert, about 1 m"
                : "Grid: the Irish Grid TM75 (scale 1.000035) on the Irish datum";
   }
-  return conversion.etrs89 ? "Datum: ETRS89 to the Irish National Grid (scale 1) by the Irish Helmert"
-                           : nullptr;
+  return conversion.etrs89 != nullptr
+             ? "Datum: ETRS89 and the Irish National Grid (scale 1) by the seven-parameter "
+               "Helmert, about 1 m"
+             : nullptr;
 }
 
 GridResult toGrid(const Conversion& conversion, double lat, double lon) {
@@ -28,7 +33,7 @@ GridResult toGrid(const Conversion& conversion, double lat, double lon) {
     TMFWD(grid, lat, lon, &result.easting, &result.northing);
     return result;
   }
-  return grid.whollyWest ? etrs89ToIrishGrid(grid, lat, lon) : etrs89ToNationalGrid(lat, lon);
+  return conversion.etrs89->toGrid(grid, lat, lon);
 }
 
 Etrs89Result fromGrid(const Conversion& conversion, double easting, double northing) {
@@ -38,8 +43,7 @@ Etrs89Result fromGrid(const Conversion& conversion, double easting, double north
     return {inverse.converged ? DatumStatus::ok : DatumStatus::notConverged, inverse.lat,
             inverse.lon};
   }
-  return grid.whollyWest ? irishGridToEtrs89(grid, easting, northing)
-                         : nationalGridToEtrs89(easting, northing);
+  return conversion.etrs89->fromGrid(grid, easting, northing);
 }
 
 const char* datumRefusal(const Conversion& conversion, DatumStatus status) {

@@ -10,13 +10,32 @@
 
 namespace isles {
 
-struct Conversion {
-  const GridDef* grid;  // GRID_GB, GRID_IE or GRID_IE_TM75: its squares, extent and projection
-  bool etrs89;          // latitudes and longitudes are ETRS89 (by OSTN15, or the Irish Helmert)
+// How one grid's positions go to and from ETRS89. Each program names its own, so that only
+// the programs of Great Britain carry OSTN15's shifts.
+struct Etrs89Datum {
+  GridResult (*toGrid)(const GridDef& grid, double lat, double lon);
+  Etrs89Result (*fromGrid)(const GridDef& grid, double easting, double northing);
 };
 
-// The conversion a program on `programGrid` makes with the options of `commandLine`.
-Conversion chooseConversion(const GridDef& programGrid, const CommandLine& commandLine);
+inline constexpr Etrs89Datum kOstn15Datum = {
+    [](const GridDef&, double lat, double lon) { return etrs89ToNationalGrid(lat, lon); },
+    [](const GridDef&, double easting, double northing) {
+      return nationalGridToEtrs89(easting, northing);
+    },
+};
+inline constexpr Etrs89Datum kIrishDatum = {etrs89ToIrishGrid, irishGridToEtrs89};
+
+struct Conversion {
+  const GridDef* grid;  // GRID_GB, GRID_IE or GRID_IE_TM75: its squares, extent and projection
+  // The way to ETRS89 when latitudes and longitudes are ETRS89 (--etrs89); nullptr when
+  // they are on the grid's own datum.
+  const Etrs89Datum* etrs89;
+};
+
+// The conversion a program on `programGrid`, whose way to ETRS89 is `datum`, makes with the
+// options of `commandLine`.
+Conversion chooseConversion(const GridDef& programGrid, const Etrs89Datum& datum,
+                            const CommandLine& commandLine);
 
 // The line that names the grid and transformation used, printed right after a single run's
 // start-up text; nullptr for the program's own grid on its own datum.

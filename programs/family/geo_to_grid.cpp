@@ -8,17 +8,21 @@
 #include <span>
 
 #include "cli.h"
+#include "conversion.h"
 #include "isles-grid/func.h"
 
 namespace {
 
 using isles::Position;
 
-void printStartUp(const isles::GeoToGridProgram& program) {
+void printStartUp(const isles::GeoToGridProgram& program, const isles::Conversion& conversion) {
   std::printf("\n%s: latitude and longitude to grid (isles-grid %s)\n", program.name,
               ISLES_GRID_VERSION);
   std::puts("Program for conversion of latitude and longitude to co-ordinates of");
   std::puts(program.descriptionTail);
+  if (const char* line = isles::conversionLine(conversion)) {
+    std::puts(line);
+  }
 }
 
 void printUsage(const isles::GeoToGridProgram& program) {
@@ -107,16 +111,22 @@ bool takePosition(const isles::GeoToGridProgram& program, std::span<const char* 
   return true;
 }
 
-// Echoes, projects and reports the position; gives the run's status.
-int convert(const isles::GeoToGridProgram& program, const Position& p) {
+// Echoes, converts and reports the position; gives the run's status.
+int convert(const isles::GeoToGridProgram& program, const isles::Conversion& conversion,
+            const Position& p) {
   const isles::DecimalPosition d = isles::decimalPosition(*program.grid, p);
   echoPosition(program, d);
 
-  double easting = 0;
-  double northing = 0;
-  TMFWD(*program.grid, d.lat, d.lon, &easting, &northing);
+  const isles::GridResult onGrid = isles::toGrid(conversion, d.lat, d.lon);
+  if (onGrid.status != isles::DatumStatus::ok) {
+    std::puts(isles::datumRefusal(conversion, onGrid.status));
+    return isles::kStatusNoResult;
+  }
+  const GridDef& grid = *conversion.grid;
+  const double easting = onGrid.easting;
+  const double northing = onGrid.northing;
   std::printf("Easting is %.3f metres\nNorthing is %.3f metres\n\n", easting, northing);
-  if (!passesRangeTest(*program.grid, easting, northing)) {
+  if (!passesRangeTest(grid, easting, northing)) {
     return isles::kStatusNoResult;
   }
   // Not-a-number passes every comparison of the range test; it names no square.
@@ -124,7 +134,7 @@ int convert(const isles::GeoToGridProgram& program, const Position& p) {
     std::puts("Error: easting or northing is not a number");
     return isles::kStatusNoResult;
   }
-  PUTREF(*program.grid, easting, northing);
+  PUTREF(grid, easting, northing);
   return isles::kStatusResult;
 }
 
@@ -142,12 +152,13 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   if (handleInfoOption(commandLine, program.name, program.help)) {
     return finalStatus(kStatusResult);
   }
-  printStartUp(program);
+  const Conversion conversion = chooseConversion(*program.grid, *program.etrs89, commandLine);
+  printStartUp(program, conversion);
   Position p{};
   if (!takePosition(program, commandLine.input, p)) {
     return finalStatus(kStatusRefused);
   }
-  return finalStatus(convert(program, p));
+  return finalStatus(convert(program, conversion, p));
 }
 
 }  // namespace isles

@@ -4,6 +4,7 @@
 // easting, northing and the 6- and 8-figure lettered references of one national grid.
 #pragma once
 
+#include "conversion.h"
 #include "forms/text_forms.h"
 #include "isles-grid/geodesy.h"
 
@@ -12,7 +13,8 @@ namespace isles {
 // What sets one program of the family apart from the other.
 struct GeoToGridProgram {
   const char* name;             // named by the banner, the usage and --version
-  const GridDef* grid;          // GRID_GB or GRID_IE
+  const GridDef* grid;
+  const Etrs89Datum* etrs89;  // how the grid's positions go to and from ETRS89          // GRID_GB or GRID_IE
   const char* descriptionTail;  // second description line, as written (a line is added)
   const char* degreesPrompt;    // the longitude-degrees prompt
   const char* help;             // text of --help

@@ -5,15 +5,19 @@
 #include <cstdlib>
 
 #include "cli.h"
+#include "conversion.h"
 #include "isles-grid/func.h"
 
 namespace {
 
-void printStartUp(const isles::GridToGeoProgram& program) {
+void printStartUp(const isles::GridToGeoProgram& program, const isles::Conversion& conversion) {
   std::printf("%s: grid reference to latitude and longitude (isles-grid %s)\n", program.name,
               ISLES_GRID_VERSION);
   std::puts(program.description[0]);
   std::puts(program.description[1]);
+  if (const char* line = isles::conversionLine(conversion)) {
+    std::puts(line);
+  }
 }
 
 bool isSpace(int c) {
@@ -63,18 +67,41 @@ void printPosition(const isles::GridToGeoProgram& program, double lat, double lo
   std::printf("%lf\t%lf\n", lat, whollyWest ? -magnitude : lon);
 }
 
+// The position on the grid's own datum, by the search and its report.
+int convertBySearch(const isles::GridToGeoProgram& program, const GridDef& grid, double easting,
+                    double northing) {
+  double lat = 0;
+  double lon = 0;
+  const bool met = TMSEEK(grid, easting, northing, &lat, &lon);
+  printPosition(program, lat, lon);
+  return met ? isles::kStatusResult : isles::kStatusNoResult;
+}
+
+// The ETRS89 position, by the grid's transformation back from the grid. It makes no search
+// and so prints no search report; a position it cannot reach is refused in one line.
+int convertToEtrs89(const isles::GridToGeoProgram& program, const isles::Conversion& conversion,
+                    double easting, double northing) {
+  const isles::Etrs89Result result = isles::fromGrid(conversion, easting, northing);
+  if (result.status != isles::DatumStatus::ok) {
+    std::puts(isles::datumRefusal(conversion, result.status));
+    return isles::kStatusNoResult;
+  }
+  printPosition(program, result.lat, result.lon);
+  return isles::kStatusResult;
+}
+
 // Converts what the command line gives; the run's status.
-int convert(const isles::GridToGeoProgram& program, std::span<const char* const> input) {
-  const TakenReference taken = takeReference(*program.grid, input);
+int convert(const isles::GridToGeoProgram& program, const isles::Conversion& conversion,
+            std::span<const char* const> input) {
+  const TakenReference taken = takeReference(*conversion.grid, input);
   if (taken.parse.status != isles::ReferenceStatus::ok) {
     std::puts(taken.parse.message);
     return taken.endOfInput ? isles::kStatusEndOfInput : isles::kStatusRefused;
   }
-  double lat = 0;
-  double lon = 0;
-  const bool met = TMSEEK(*program.grid, taken.parse.easting, taken.parse.northing, &lat, &lon);
-  printPosition(program, lat, lon);
-  return met ? isles::kStatusResult : isles::kStatusNoResult;
+  const double easting = taken.parse.easting;
+  const double northing = taken.parse.northing;
+  return conversion.etrs89 != nullptr ? convertToEtrs89(program, conversion, easting, northing)
+                           : convertBySearch(program, *conversion.grid, easting, northing);
 }
 
 }  // namespace
@@ -119,8 +146,9 @@ int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* a
   if (handleInfoOption(commandLine, program.name, program.help)) {
     return finalStatus(kStatusResult);
   }
-  printStartUp(program);
-  return finalStatus(convert(program, commandLine.input));
+  const Conversion conversion = chooseConversion(*program.grid, *program.etrs89, commandLine);
+  printStartUp(program, conversion);
+  return finalStatus(convert(program, conversion, commandLine.input));
 }
 
 }  // namespace isles

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "conversion.h"
 #include "forms/text_forms.h"
 #include "isles-grid/geodesy.h"
 
@@ -15,7 +16,8 @@ namespace isles {
 // What sets one program of the family apart from the other.
 struct GridToGeoProgram {
   const char* name;            // named by the banner, the usage and --version
-  const GridDef* grid;         // GRID_GB or GRID_IE
+  const GridDef* grid;
+  const Etrs89Datum* etrs89;  // how the grid's positions go to and from ETRS89         // GRID_GB or GRID_IE
   const char* description[2];  // the two description lines, as written (a line is added)
   const char* usage;           // the usage line, as written (a newline is added)
   const char* help;            // text of --help
