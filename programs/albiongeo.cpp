@@ -25,6 +25,8 @@ constexpr isles::GridToGeoProgram kAlbiongeo{
             "\n"
             "  -h, --help   show this text\n"
             "  --version    show the version\n"
+            "  --etrs89     give the result as ETRS89 (GPS), by the Ordnance Survey's\n"
+            "               OSTN15; no search is made, so no search report is printed\n"
             "\n"
             "Exit status: 0 a result; 1 input ended at the prompt; 2 reference or command\n"
             "line refused; 3 no result (the search did not meet the point); 4 output\n"
