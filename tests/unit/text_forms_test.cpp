@@ -346,13 +346,15 @@ TEST(ParsePosition, EachRefusalHasItsOwnMessage) {
 }
 
 TEST(ParsePosition, ReadsEachNumberAsTheNearestDouble) {
-  // Numbers on either side of the exact fast path (15 significant digits, powers of ten
+  // Numbers on either side of the exact fast path (a mantissa of at most 2^53, powers of ten
   // to 22) and past it, each against strtod, which rounds to the nearest double.
   const char* numbers[] = {
       "0.1", "56.7969", "-5.0036", "123456789012345", "6.5778491027943236", "9007199254740993",
       "0.0000000000000000000001", "0.00000000000000000000001", "1e22", "1e23", "4.3e-1",
       "000000000000000000056.7969", "56.796900000000000000000", ".5", "5.", "-0.0",
       "2.2250738585072011e-308", "1.7976931348623157e308", "27.2531", "4.5177",
+      "9007199254740992", "0.9007199254740992",  // 2^53, the largest mantissa taken fast
+      "18446744073709551617",  // 2^64 + 1: twenty digits, whose sum in 64 bits would be 1
   };
   constexpr std::size_t kCount = std::size(numbers);
   for (std::size_t i = 0; i < kCount; i += 6) {  // six at a time, wrapping round at the end
