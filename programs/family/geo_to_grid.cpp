@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "batch_programs.h"
 #include "cli.h"
 #include "conversion.h"
 #include "isles-grid/func.h"
@@ -140,6 +141,9 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   }
   if (handleInfoOption(commandLine, program.name, program.help)) {
     return finalStatus(kStatusResult);
+  }
+  if (wantsBatch(commandLine)) {
+    return finalStatus(runGeoToGridBatch(program, commandLine));
   }
   const Conversion conversion = chooseConversion(*program.grid, *program.etrs89, commandLine);
   printStartUp(program, conversion);
