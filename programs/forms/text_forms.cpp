@@ -48,8 +48,8 @@ std::string_view trimmed(std::string_view text) {
 
 constexpr int kMantissaDigits = 19;  // 10^19 < 2^64: so many digits add up without overflow
 constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;  // every integer to 2^53 is exact
-constexpr int kExactPower = 22;      // 10^22 is the largest power of ten held exactly
-constexpr int kExponentCap = 1000;   // an exponent beyond this is beyond every double anyway
+constexpr int kExactPower = 22;     // 10^22 is the largest power of ten held exactly
+constexpr int kExponentCap = 1000;  // an exponent beyond this is beyond every double anyway
 
 // A decimal number at the start of a text, read in one pass.
 struct Decimal {
