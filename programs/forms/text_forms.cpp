@@ -51,6 +51,28 @@ constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;  // every integ
 constexpr int kExactPower = 22;     // 10^22 is the largest power of ten held exactly
 constexpr int kExponentCap = 1000;  // an exponent beyond this is beyond every double anyway
 
+// The exponent at `at`, if one is there (an e, an optional sign and digits), added to
+// `power`, with `at` moved past it. An e with no digits after it is no exponent.
+void readExponent(std::string_view text, std::size_t& at, int& power) {
+  if (at == text.size() || (text[at] != 'e' && text[at] != 'E')) {
+    return;
+  }
+  std::size_t e = at + 1;
+  const bool negative = e < text.size() && text[e] == '-';
+  if (e < text.size() && (text[e] == '-' || text[e] == '+')) {
+    ++e;
+  }
+  const std::size_t first = e;
+  int value = 0;
+  for (; e < text.size() && isDigit(text[e]); ++e) {
+    value = value < kExponentCap ? value * 10 + (text[e] - '0') : value;
+  }
+  if (e > first) {
+    at = e;
+    power += negative ? -value : value;
+  }
+}
+
 // A decimal number at the start of a text, read in one pass.
 struct Decimal {
   std::size_t length = 0;  // 0 when the text does not begin with one
@@ -94,21 +116,8 @@ Decimal scanDecimal(std::string_view text, bool exponent) {
   if (digitCount == 0) {
     return {};
   }
-  if (exponent && at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    std::size_t e = at + 1;
-    const bool negative = e < text.size() && text[e] == '-';
-    if (e < text.size() && (text[e] == '-' || text[e] == '+')) {
-      ++e;
-    }
-    const std::size_t first = e;
-    int value = 0;
-    for (; e < text.size() && isDigit(text[e]); ++e) {
-      value = value < kExponentCap ? value * 10 + (text[e] - '0') : value;
-    }
-    if (e > first) {
-      at = e;
-      power += negative ? -value : value;
-    }
+  if (exponent) {
+    readExponent(text, at, power);
   }
   Decimal decimal{at, false, 0};
   if (digitCount <= kMantissaDigits && digits <= kExactMantissa && power >= -kExactPower &&
@@ -218,8 +227,9 @@ bool findSquare(const GridDef& grid, std::string_view letters, Offset& offset) {
   for (int i = 0; i < squares; ++i) {
     if (sameLetters(grid.squares + static_cast<std::ptrdiff_t>(i) * grid.letterCount, lead,
                     grid.letterCount)) {
-      offset = {(i % grid.squareCols) * isles::kSquareSize,
-                (i / grid.squareCols) * isles::kSquareSize};
+      const int row = i / grid.squareCols;
+      const int col = i % grid.squareCols;
+      offset = {col * isles::kSquareSize, row * isles::kSquareSize};
       return true;
     }
   }
