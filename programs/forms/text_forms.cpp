@@ -664,7 +664,7 @@ class AngleReader {
     if (!readDecimal(number, value)) {
       return false;
     }
-    part = value < 0 ? -value : value;
+    part = std::fabs(value);  // a size: -0 too, so that the sign typed alone says west
     return true;
   }
 
@@ -778,7 +778,7 @@ bool plainAngle(const PlainNumbers& numbers, std::size_t i, Angle& angle) {
     return false;
   }
   angle.negative = numbers.word[i][0] == '-';
-  angle.part[0] = value < 0 ? -value : value;
+  angle.part[0] = std::fabs(value);  // of -0 too: the sign is kept apart
   return true;
 }
 
