@@ -55,15 +55,21 @@ class GeoToGridConverter final : public isles::BatchConverter {
       : programGrid_(programGrid), conversion_(conversion), figures_(figures) {}
 
   LineResult convert(std::string_view text, BatchLine& fields) override {
-    const isles::PositionParse parsed = isles::parsePosition(text);
-    if (parsed.status != isles::PositionStatus::ok) {
-      return refused(parsed.message);
+    double lat = 0;
+    double lon = 0;
+    if (!isles::readDecimalPair(text, lat, lon)) {
+      const isles::PositionParse parsed = isles::parsePosition(text);
+      if (parsed.status != isles::PositionStatus::ok) {
+        return refused(parsed.message);
+      }
+      // The six values as the program's own sign rule reads them, then the decimal degrees
+      // exactly as the single run forms them, so that both project the same doubles.
+      const isles::DecimalPosition d =
+          isles::decimalPosition(programGrid_, isles::sixNumbersFor(programGrid_, parsed));
+      lat = d.lat;
+      lon = d.lon;
     }
-    // The six values as the program's own sign rule reads them, then the decimal degrees
-    // exactly as the single run forms them, so that both project the same doubles.
-    const isles::DecimalPosition d =
-        isles::decimalPosition(programGrid_, isles::sixNumbersFor(programGrid_, parsed));
-    const isles::GridResult onGrid = isles::toGrid(conversion_, d.lat, d.lon);
+    const isles::GridResult onGrid = isles::toGrid(conversion_, lat, lon);
     if (onGrid.status != isles::DatumStatus::ok) {
       return noResult(isles::datumRefusal(conversion_, onGrid.status));
     }

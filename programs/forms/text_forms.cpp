@@ -167,8 +167,9 @@ int squareIndex(double coordinate, int count) {
   return std::min(isles::truncInt32(coordinate / isles::kSquareSize), count - 1);
 }
 
-// Offset within the square, rounded to `unit` metres with halves going up.
-int figure(double offset, double unit) { return isles::truncInt32((offset + unit / 2) / unit); }
+// Offset within the square, rounded to `unit` metres with halves going up. Its callers
+// give the offset of a position on the grid, 0 to 100000 m, whose quotient an int holds.
+int figure(double offset, double unit) { return static_cast<int>((offset + unit / 2) / unit); }
 
 // ---- Reading a reference ----------------------------------------------------------------
 
@@ -930,6 +931,40 @@ Position sixNumbersFor(const GridDef& grid, const PositionParse& parsed) {
   return p;
 }
 
+bool readDecimalPair(std::string_view text, double& lat, double& lon) {
+  std::size_t at = 0;
+  const auto skipSpace = [&text, &at] {
+    const std::size_t first = at;
+    while (at < text.size() && isSpace(text[at])) {
+      ++at;
+    }
+    return at > first;
+  };
+  // One number, which parsePosition would read as the same double: on the fast path, so
+  // correctly rounded as strtod rounds it.
+  const auto number = [&text, &at](double& value) {
+    const Decimal decimal = scanDecimal(part(text, at), false);
+    at += decimal.length;
+    value = decimal.value;
+    return decimal.fast;
+  };
+  skipSpace();
+  if (!number(lat)) {
+    return false;
+  }
+  const bool spaced = skipSpace();
+  const bool comma = at < text.size() && text[at] == ',';
+  if (comma) {
+    ++at;
+    skipSpace();
+  }
+  if ((!spaced && !comma) || !number(lon)) {
+    return false;
+  }
+  skipSpace();
+  return at == text.size() && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
+}
+
 PositionParse parsePositionArguments(std::span<const char* const> args) {
   char buffer[kPositionLimit];
   std::string_view joined;
@@ -955,7 +990,7 @@ struct Placed {
 // offset lies in [0, 100000)) and the offset rounded as the single run does; a figure that
 // reaches `perSquare` is the next square's edge.
 Placed place(double coordinate, double unit, int perSquare) {
-  const int square = isles::truncInt32(coordinate / isles::kSquareSize);
+  const int square = static_cast<int>(coordinate / isles::kSquareSize);  // on the grid
   const int rounded = figure(coordinate - square * isles::kSquareSize, unit);
   return rounded < perSquare ? Placed{square, rounded} : Placed{square + 1, rounded - perSquare};
 }

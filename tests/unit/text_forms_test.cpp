@@ -4,7 +4,9 @@
 // the line a single run prints for it.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -412,6 +414,49 @@ TEST(ParsePositionArguments, JoinsOneOrTwoArgumentsAndRefusesTooLong) {
   const std::string blanks(isles::kPositionLimit, ' ');
   const std::vector<const char*> tooLong = {"56.7969", blanks.c_str(), "-5.0036"};
   EXPECT_EQ(isles::parsePositionArguments(tooLong).status, PositionStatus::tooLong);
+}
+
+// The fast path of batch mode takes a decimal pair only where it gives, bit for bit, what
+// the general reader and the program's sign rule give; everything else it leaves to them.
+TEST(ReadDecimalPair, GivesTheGeneralReadersPositionOrLeavesTheTextToIt) {
+  const char* numbers[] = {
+      "56.7969", "-5.0036", "0",    "-0",  "-0.0",  "+1.5",      ".5",
+      "5.",      "90",      "-90",  "90.000001", "180", "-180.5", "0007.25",
+      "52.657570306", "9007199254740993", "1e2", "-", ".",
+  };
+  const char* separators[] = {" ", "\t", ",", ", ", " ,", " , ", "", " \t ", ",,"};
+  const char* ends[] = {"", "  ", "\r", " x"};
+  int fast = 0;
+  for (const char* a : numbers) {
+    for (const char* separator : separators) {
+      for (const char* b : numbers) {
+        for (const char* end : ends) {
+          const std::string text = std::string(" ") + a + separator + b + end;
+          SCOPED_TRACE(text);
+          double lat = 0;
+          double lon = 0;
+          if (!isles::readDecimalPair(text, lat, lon)) {
+            continue;
+          }
+          ++fast;
+          const isles::PositionParse parse = isles::parsePosition(text);
+          ASSERT_EQ(parse.status, PositionStatus::ok) << parse.message;
+          for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
+            const isles::DecimalPosition d =
+                isles::decimalPosition(*grid, isles::sixNumbersFor(*grid, parse));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(lat), std::bit_cast<std::uint64_t>(d.lat));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(lon), std::bit_cast<std::uint64_t>(d.lon));
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(fast, 1000) << "the fast path takes the common forms";
+  double lat = 0;
+  double lon = 0;
+  EXPECT_TRUE(isles::readDecimalPair("56.7969 -5.0036", lat, lon));
+  EXPECT_TRUE(isles::readDecimalPair("56.7969, -5.0036\r", lat, lon));
+  EXPECT_FALSE(isles::readDecimalPair("95 1", lat, lon)) << "refused, with its message, by the general reader";
 }
 
 }  // namespace
