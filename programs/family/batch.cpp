@@ -54,9 +54,12 @@ bool roundedScaled(double value, int decimals, std::uint64_t& rounded) {
   const double beyond = std::signbit(p) ? -e : e;  // how far the exact size exceeds |p|
   const auto whole = static_cast<std::int64_t>(magnitude);
   const double fraction = magnitude - static_cast<double>(whole);
-  const bool up = fraction > 0.5 ||
-                  (fraction == 0.5 && (beyond > 0 || (beyond == 0 && (whole & 1) != 0)));
-  rounded = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
+  // Each test made, none skipped: which way a number rounds is a coin's toss to a branch
+  // predictor, while the tests cost a few cycles.
+  const bool tie = fraction == 0.5;
+  const bool odd = (whole & 1) != 0;
+  const bool up = (fraction > 0.5) | (tie & (beyond > 0)) | (tie & (beyond == 0) & odd);
+  rounded = static_cast<std::uint64_t>(whole) + static_cast<std::uint64_t>(up);
   return true;
 }
 
