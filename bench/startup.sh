@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Whole-process cost of the four programs, each on one command-line conversion, against
-# /bin/true, the floor of any process: the median wall time of each (hyperfine, all five
+# /bin/true, the floor of any process: the median wall time of each (hyperfine, all the
 # commands in one run, so that they share the machine's state) and the peak memory of each
 # (the maximum resident set size, from GNU time), with the ratios to /bin/true.
-# Goals: every program at or below 1.0x /bin/true in time, and at or below 1 MiB of memory.
+# Goals: every program at or below 1.0x /bin/true in time and 1 MiB of memory; with
+# --etrs89, at or below 1.1x and 1.5 MiB (only the pages of the built-in OSTN15 shifts that
+# a conversion reads may be read in).
+#
+# The programs are measured as installed: copied into a folder of their own first. A
+# linker writes its output through a shared mapping, so a freshly linked program sits in
+# the page cache in large folios, and the kernel maps a whole folio on its first fault:
+# megabytes of built-in data would count as resident where a conversion reads 16 bytes.
 #
 #   bench/startup.sh [--runs N] [DIR]
 #
@@ -18,9 +25,8 @@ if [[ ${1:-} == --runs ]]; then
   runs=$2
   shift 2
 fi
-dir=${1:-$(dirname "$0")/../build/release/programs}
+built=${1:-$(dirname "$0")/../build/release/programs}
 memory_runs=20
-goal_kib=1024
 
 # Makes sure that Debian package $1 provides command $2.
 need() {
@@ -35,20 +41,30 @@ need() {
 need hyperfine hyperfine
 need time /usr/bin/time
 
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dir=$work/bin
+mkdir "$dir"
+for program in geoalbion geohibern albiongeo hiberngeo; do
+  [[ -x $built/$program ]] || { echo "no program $built/$program" >&2; exit 1; }
+  cp "$built/$program" "$dir/"
+done
+
+# Each command with its goals: the largest ratio of its median time to /bin/true's, and
+# the most KiB at its peak.
 commands=(
   "/bin/true"
   "$dir/geoalbion 1 43 4.5177 52 39 27.2531"
   "$dir/geohibern -7 30 0 53 20 0"
   "$dir/albiongeo TG51401317"
   "$dir/hiberngeo O15903450"
+  "$dir/geoalbion --etrs89 56.7969 -5.0036"
+  "$dir/geohibern --etrs89 --tm75 53.3480 -6.2594"
+  "$dir/albiongeo --etrs89 NN16677129"
+  "$dir/hiberngeo --etrs89 --tm75 O15973447"
 )
-for command in "${commands[@]}"; do
-  read -ra words <<<"$command"
-  [[ -x ${words[0]} ]] || { echo "no program ${words[0]}" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+time_goals=(1 1 1 1 1 1.1 1.1 1.1 1.1)
+kib_goals=(0 1024 1024 1024 1024 1536 1536 1536 1536)
 if ! hyperfine --shell=none --warmup 100 --runs "$runs" --style none \
   --export-csv "$work/times.csv" "${commands[@]}" >/dev/null 2>"$work/hyperfine.log"; then
   cat "$work/hyperfine.log" >&2
@@ -71,7 +87,7 @@ peak_kib() {
 # "ratio" of a over b, to two decimals.
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-printf '%-10s %10s %8s %10s %8s\n' program "median ms" "x true" "peak KiB" "x true"
+printf '%-20s %10s %8s %10s %8s\n' program "median ms" "x true" "peak KiB" "x true"
 met=yes
 row=0
 while IFS=, read -r _command _mean _stddev median _rest; do
@@ -82,13 +98,17 @@ while IFS=, read -r _command _mean _stddev median _rest; do
     true_kib=$kib
   fi
   time_ratio=$(ratio "$median" "$true_median")
-  printf '%-10s %10.3f %8s %10d %8s\n' "$(basename "${words[0]}")" \
+  label=$(basename "${words[0]}")
+  [[ ${words[1]:-} == --etrs89 ]] && label="$label --etrs89"
+  printf '%-20s %10.3f %8s %10d %8s\n' "$label" \
     "$(awk -v m="$median" 'BEGIN { print m * 1000 }')" "$time_ratio" "$kib" \
     "$(ratio "$kib" "$true_kib")"
-  if ((row > 0)) && { awk -v r="$time_ratio" 'BEGIN { exit !(r > 1) }' || ((kib > goal_kib)); }; then
+  if ((row > 0)) && { awk -v r="$time_ratio" -v g="${time_goals[row]}" 'BEGIN { exit !(r > g) }' ||
+    ((kib > kib_goals[row])); }; then
     met=no
   fi
   row=$((row + 1))
 done < <(tail -n +2 "$work/times.csv")
-echo "goals, every program at most 1.00x /bin/true in median time and at most $goal_kib KiB" \
-  "at its peak: $([[ $met == yes ]] && echo met || echo missed) ($runs runs each)"
+echo "goals, every program at most 1.00x /bin/true in median time and 1024 KiB at its peak," \
+  "with --etrs89 1.10x and 1536 KiB: $([[ $met == yes ]] && echo met || echo missed)" \
+  "($runs runs each)"

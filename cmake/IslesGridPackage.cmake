@@ -68,8 +68,10 @@ British Isles. geoalbion and geohibern give the easting, northing and 6- and
 Britain and the Irish National Grid; albiongeo and hiberngeo turn a lettered
 reference back into latitude and longitude.
 
-No datum transformation is made: a GPS position needs transforming to the
-grid's datum first (for Great Britain, with OSTN15).")
+With --etrs89 they take and give GPS (ETRS89) positions instead, by the
+Ordnance Survey's OSTN15, built in, for Great Britain and by the published
+seven-parameter transformation for Ireland; --tm75 gives the Irish Grid
+printed on today's maps.")
 if(NOT ISLES_GRID_FULLY_STATIC)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 endif()
@@ -79,8 +81,9 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
   "British and Irish national grid conversions: static libraries and headers
 The libraries of isles-grid, with a CMake package: find_package(IslesGrid)
-gives IslesGrid::geodesy (<isles-grid/geodesy.h>: the two national grids, the
-forward transverse Mercator series TMFWD and the inverse search TMSEEK) and
+gives IslesGrid::geodesy (<isles-grid/geodesy.h>: the national grids, the
+forward transverse Mercator series TMFWD, the inverse search TMSEEK and the
+transformations from and to ETRS89) and
 IslesGrid::func (<isles-grid/func.h>: the console routines of the programs).")
 
 include(CPack)

@@ -28,9 +28,14 @@ name##_size:                                            \
         SIZE_T_VALUE name##_end - name;                 \
         .size name##_size, __SIZEOF_SIZE_T__
 
+/* The shifts are kept apart from the program's other read-only data, on 64 KiB
+   boundaries: the kernel maps up to 64 KiB around a faulting page, and so a program that
+   reads its other constants does not map shifts it never reads. */
         .section .rodata.isles_ostn15, "a"
+        .balign 65536
         EMBED(isles_ostn15_east_shifts, OSTN15_EAST_FILE)
         EMBED(isles_ostn15_north_shifts, OSTN15_NORTH_FILE)
+        .balign 65536
 
 /* The library needs no executable stack. */
         .section .note.GNU-stack, "", %progbits

@@ -12,22 +12,22 @@ namespace isles {
 enum class Option { help, version, etrs89, tm75, batch, figures, csv, columns };
 
 struct KnownOption {
-  Option id;
   const char* name;       // the long form, "--name"
   const char* shortName;  // "-x", or nullptr
-  bool takesValue;        // given as "--name VALUE" or "--name=VALUE"
-  bool irishOnly;         // taken only by the programs of the Irish grid
+  Option id;
+  bool takesValue;  // given as "--name VALUE" or "--name=VALUE"
+  bool irishOnly;   // taken only by the programs of the Irish grid
 };
 
 inline constexpr KnownOption kOptions[] = {
-    {Option::help, "--help", "-h", false, false},
-    {Option::version, "--version", nullptr, false, false},
-    {Option::etrs89, "--etrs89", nullptr, false, false},
-    {Option::tm75, "--tm75", nullptr, false, true},
-    {Option::batch, "--batch", nullptr, false, false},
-    {Option::figures, "--figures", nullptr, true, false},
-    {Option::csv, "--csv", nullptr, false, false},
-    {Option::columns, "--columns", nullptr, true, false},
+    {"--help", "-h", Option::help, false, false},
+    {"--version", nullptr, Option::version, false, false},
+    {"--etrs89", nullptr, Option::etrs89, false, false},
+    {"--tm75", nullptr, Option::tm75, false, true},
+    {"--batch", nullptr, Option::batch, false, false},
+    {"--figures", nullptr, Option::figures, true, false},
+    {"--csv", nullptr, Option::csv, false, false},
+    {"--columns", nullptr, Option::columns, true, false},
 };
 inline constexpr std::size_t kOptionCount = std::size(kOptions);
 

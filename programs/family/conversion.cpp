@@ -17,7 +17,7 @@ const char* conversionLine(const Conversion& conversion) {
                                         : nullptr;
   }
   if (conversion.grid == &GRID_IE_TM75) {
-    return conversion.etrs89
+    return conversion.etrs89 != nullptr
                ? "Datum: ETRS89 and the Irish Grid TM75 (scale 1.000035) by the seven-parameter "
                  "Helmert, about 1 m"
                : "Grid: the Irish Grid TM75 (scale 1.000035) on the Irish datum";
@@ -30,7 +30,7 @@ const char* conversionLine(const Conversion& conversion) {
 
 GridResult toGrid(const Conversion& conversion, double lat, double lon) {
   const GridDef& grid = *conversion.grid;
-  if (!conversion.etrs89) {
+  if (conversion.etrs89 == nullptr) {
     GridResult result{DatumStatus::ok, 0, 0};
     TMFWD(grid, lat, lon, &result.easting, &result.northing);
     return result;
@@ -40,7 +40,7 @@ GridResult toGrid(const Conversion& conversion, double lat, double lon) {
 
 Etrs89Result fromGrid(const Conversion& conversion, double easting, double northing) {
   const GridDef& grid = *conversion.grid;
-  if (!conversion.etrs89) {
+  if (conversion.etrs89 == nullptr) {
     const InverseProjection inverse = inverseProjection(grid, easting, northing);
     return {inverse.converged ? DatumStatus::ok : DatumStatus::notConverged, inverse.lat,
             inverse.lon};
