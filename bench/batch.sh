@@ -17,7 +17,9 @@
 #
 # BUILD is a built tree with the benchmarks or the tests in it (by default build/bench, as
 # `cmake --workflow --preset bench` makes it): its programs/ and bench/points/batch_points
-# are used. Each time is the fastest of R runs (3 by default).
+# are used. The commands of a grid run in R rounds (3 by default), each round running every
+# one of them once, so that the load of a shared machine falls on all of them alike; each
+# time is the fastest of its R.
 # What is missing is skipped with a note: a program without --batch or --etrs89, cs2cs and
 # proj (Debian's proj-bin), GNU time (Debian's time) for the peak memory.
 set -euo pipefail
@@ -48,18 +50,51 @@ trap 'rm -rf "$work"' EXIT
 
 note() { echo "  skipped: $*"; }
 
-# The fastest wall time, in seconds, of $runs runs of the command given, reading $1 and
-# writing $2.
-fastest() {
-  local in=$1 out=$2 best='' start end i
-  shift 2
-  for ((i = 0; i < runs; i++)); do
-    start=$EPOCHREALTIME
-    "$@" <"$in" >"$out"
-    end=$EPOCHREALTIME
-    best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = e - s; print (b == "" || t < b) ? t : b }')
+# The commands timed on one grid, registered by `timed` and run by `run_rounds`: their
+# names, input and output files, the commands themselves (quoted for eval) and the fastest
+# wall time of each, in seconds.
+timed_names=() timed_inputs=() timed_outputs=() timed_commands=() timed_best=()
+projection_best=''
+
+# timed NAME IN OUT COMMAND...: times COMMAND, reading IN and writing OUT, in each round.
+timed() {
+  timed_names+=("$1")
+  timed_inputs+=("$2")
+  timed_outputs+=("$3")
+  shift 3
+  timed_commands+=("$(printf '%q ' "$@")")
+  timed_best+=('')
+}
+
+# The lower of two times, either of which may be empty (none yet).
+lower() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || (b != "" && b < a)) ? b : a }'; }
+
+# Runs every command registered, and the projection alone over the positions $2 of grid $1,
+# once in each of $runs rounds, keeping the fastest time of each.
+run_rounds() {
+  local grid=$1 positions=$2 r i start end seconds
+  for ((r = 0; r < runs; r++)); do
+    read -r _ seconds _ < <("$generator" project "$grid" "$positions")
+    projection_best=$(lower "$projection_best" "$seconds")
+    for i in "${!timed_names[@]}"; do
+      start=$EPOCHREALTIME
+      # A few failed lines make a batch run's status non-zero.
+      eval "${timed_commands[i]}" <"${timed_inputs[i]}" >"${timed_outputs[i]}" || true
+      end=$EPOCHREALTIME
+      timed_best[i]=$(lower "${timed_best[i]}" "$(awk -v s="$start" -v e="$end" 'BEGIN { print e - s }')")
+    done
   done
-  echo "$best"
+}
+
+# The fastest time of the command registered as $1; empty when there is none.
+best_of() {
+  local i
+  for i in "${!timed_names[@]}"; do
+    if [[ ${timed_names[i]} == "$1" ]]; then
+      echo "${timed_best[i]}"
+      return
+    fi
+  done
 }
 
 # The peak resident set, in KiB, of one run of the command given, reading $1; "-" without
@@ -71,8 +106,9 @@ peak_kib() {
     echo -
     return
   fi
-  /usr/bin/time -f %M -o "$work/kib" "$@" <"$in" >/dev/null
-  cat "$work/kib"
+  # A run with failed lines exits non-zero, which GNU time notes on a line of its own first.
+  /usr/bin/time -f %M -o "$work/kib" "$@" <"$in" >/dev/null || true
+  tail -n 1 "$work/kib"
 }
 
 # A run timed must have converted: one line out per position. A few error lines are in
@@ -129,51 +165,81 @@ bench_grid() {
   local forward=$build/programs/$forward_name inverse=$build/programs/$inverse_name
   local positions=$work/$grid.positions
   "$generator" positions "$grid" "$points" >"$positions"
-  echo "$grid: $points positions"
-  printf '  %-34s %12s %10s\n' "" "points/s" "peak KiB"
+  timed_names=() timed_inputs=() timed_outputs=() timed_commands=() timed_best=()
+  projection_best=''
 
-  local projection batch='' back='' etrs89='' cs2cs='' cs2cs_inverse='' kib=- etrs89_kib=-
-  read -r _ projection _ < <("$generator" project "$grid" "$positions")
-  row "projection alone (TMFWD)" "$projection" ""
-
+  # What each inverse reads is what its forward wrote: made once, checked, then timed.
+  local batch_ok='' inverse_ok='' etrs89_ok='' cs2cs_ok=''
   if offers "$forward" --batch; then
-    batch=$(fastest "$positions" "$work/$grid.out" "$forward" --batch)
-    kib=$(peak_kib "$positions" "$forward" --batch)
-    row "${forward##*/} --batch" "$batch" "$kib"
+    batch_ok=1
+    "$forward" --batch <"$positions" >"$work/$grid.out" || true
     check_lines "$work/$grid.out" "${forward##*/} --batch"
     cut -f3 "$work/$grid.out" >"$work/$grid.references"
+    timed forward "$positions" "$work/$grid.out" "$forward" --batch
     if offers "$inverse" --batch; then
-      back=$(fastest "$work/$grid.references" "$work/$grid.back" "$inverse" --batch)
+      inverse_ok=1
+      "$inverse" --batch <"$work/$grid.references" >"$work/$grid.back" || true
       check_lines "$work/$grid.back" "${inverse##*/} --batch"
-      row "${inverse##*/} --batch" "$back" "$(peak_kib "$work/$grid.references" "$inverse" --batch)"
-    else
-      note "${inverse##*/} has no --batch"
+      timed inverse "$work/$grid.references" /dev/null "$inverse" --batch
     fi
     if offers "$forward" --etrs89; then
-      etrs89=$(fastest "$positions" /dev/null "$forward" --batch --etrs89)
-      etrs89_kib=$(peak_kib "$positions" "$forward" --batch --etrs89)
-      row "${forward##*/} --batch --etrs89" "$etrs89" "$etrs89_kib"
-    else
-      note "${forward##*/} has no --etrs89"
+      etrs89_ok=1
+      timed etrs89 "$positions" /dev/null "$forward" --batch --etrs89
     fi
+  fi
+  if command -v cs2cs >/dev/null; then
+    cs2cs_ok=1
+    cs2cs -f %.3f "${cs2cs_args[@]}" <"$positions" >"$work/$grid.cs2cs"
+    # Its eastings and northings ("E<TAB>N 0.000"), for the inverses.
+    cut -d' ' -f1 "$work/$grid.cs2cs" >"$work/$grid.grid"
+    timed cs2cs "$positions" /dev/null cs2cs -f %.3f "${cs2cs_args[@]}"
+    timed cs2cs_inverse "$work/$grid.grid" /dev/null cs2cs -f %.9f "${cs2cs_inverse_args[@]}"
+  fi
+  if command -v proj >/dev/null; then
+    timed proj "$positions" /dev/null proj -r -f %.3f "${tm[@]}"
+    if [[ -n $cs2cs_ok ]]; then
+      timed proj_inverse "$work/$grid.grid" /dev/null proj -I -f %.9f "${tm[@]}"
+    fi
+  fi
+  run_rounds "$grid" "$positions"
+
+  echo "$grid: $points positions, the fastest of $runs rounds"
+  printf '  %-34s %12s %10s\n' "" "points/s" "peak KiB"
+  local projection=$projection_best batch='' back='' etrs89='' cs2cs='' cs2cs_inverse=''
+  local kib=- etrs89_kib=-
+  row "projection alone (TMFWD)" "$projection" ""
+  if [[ -n $batch_ok ]]; then
+    batch=$(best_of forward)
+    kib=$(peak_kib "$positions" "$forward" --batch)
+    row "${forward##*/} --batch" "$batch" "$kib"
   else
     note "${forward##*/} has no --batch"
   fi
-
-  if command -v cs2cs >/dev/null; then
-    cs2cs=$(fastest "$positions" "$work/$grid.cs2cs" cs2cs -f %.3f "${cs2cs_args[@]}")
+  if [[ -n $inverse_ok ]]; then
+    back=$(best_of inverse)
+    row "${inverse##*/} --batch" "$back" "$(peak_kib "$work/$grid.references" "$inverse" --batch)"
+  elif [[ -n $batch_ok ]]; then
+    note "${inverse##*/} has no --batch"
+  fi
+  if [[ -n $etrs89_ok ]]; then
+    etrs89=$(best_of etrs89)
+    etrs89_kib=$(peak_kib "$positions" "$forward" --batch --etrs89)
+    row "${forward##*/} --batch --etrs89" "$etrs89" "$etrs89_kib"
+  elif [[ -n $batch_ok ]]; then
+    note "${forward##*/} has no --etrs89"
+  fi
+  if [[ -n $cs2cs_ok ]]; then
+    cs2cs=$(best_of cs2cs)
+    cs2cs_inverse=$(best_of cs2cs_inverse)
     row "cs2cs" "$cs2cs" "$(peak_kib "$positions" cs2cs -f %.3f "${cs2cs_args[@]}")"
-    # Its eastings and northings ("E<TAB>N 0.000"), for the inverses.
-    cut -d' ' -f1 "$work/$grid.cs2cs" >"$work/$grid.grid"
-    cs2cs_inverse=$(fastest "$work/$grid.grid" /dev/null cs2cs -f %.9f "${cs2cs_inverse_args[@]}")
     row "cs2cs inverse" "$cs2cs_inverse" ""
   else
     note "no cs2cs (Debian package proj-bin)"
   fi
   if command -v proj >/dev/null; then
-    row "proj" "$(fastest "$positions" /dev/null proj -r -f %.3f "${tm[@]}")" ""
-    if [[ -s $work/$grid.grid ]]; then
-      row "proj -I" "$(fastest "$work/$grid.grid" /dev/null proj -I -f %.9f "${tm[@]}")" ""
+    row "proj" "$(best_of proj)" ""
+    if [[ -n $cs2cs_ok ]]; then
+      row "proj -I" "$(best_of proj_inverse)" ""
     fi
   else
     note "no proj (Debian package proj-bin)"

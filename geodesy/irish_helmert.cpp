@@ -103,10 +103,16 @@ Vector toEarthCentred(const Ellipsoid& e, LatLon p) {
 }
 
 LatLon toLatLon(const Ellipsoid& e, const Vector& v) {
-  const double p = std::hypot(v.x, v.y);
-  const double u = std::atan2(e.a * v.z, e.b * p);
-  const double su = std::sin(u);
-  const double cu = std::cos(u);
+  // Earth-centred co-ordinates are millions of metres: their squares cannot overflow, so
+  // a square root serves where hypot would guard against it at several times the cost.
+  const double p = std::sqrt(v.x * v.x + v.y * v.y);
+  // The parametric latitude u has tan u = a z / (b p): its sine and cosine are those sides
+  // over their hypotenuse, with no angle formed.
+  const double az = e.a * v.z;
+  const double bp = e.b * p;
+  const double r = std::sqrt(az * az + bp * bp);
+  const double su = az / r;
+  const double cu = bp / r;
   const double lat = std::atan2(v.z + e.ep2 * e.b * su * su * su, p - e.e2 * e.a * cu * cu * cu);
   return {lat / kDegree, std::atan2(v.y, v.x) / kDegree};
 }

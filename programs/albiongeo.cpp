@@ -12,6 +12,8 @@ constexpr isles::GridToGeoProgram kAlbiongeo{
                     "Great Britain to latitude and longitude values\n"},
     .usage = "Usage: albiongeo [REFERENCE ...]",
     .help = "Usage: albiongeo [REFERENCE ...]\n"
+            "  or:  albiongeo --batch\n"
+            "  or:  albiongeo --csv [--columns NAMES]\n"
             "Convert one reference of the National Grid of Great Britain to latitude and\n"
             "longitude on the Airy 1830 ellipsoid: the south-west corner of the square it\n"
             "names. A reference is two letters (either case; XD or CI for the Channel\n"
@@ -27,10 +29,19 @@ constexpr isles::GridToGeoProgram kAlbiongeo{
             "  --version    show the version\n"
             "  --etrs89     give the result as ETRS89 (GPS), by the Ordnance Survey's\n"
             "               OSTN15; no search is made, so no search report is printed\n"
+            "  --batch      read standard input to its end, one reference a line, and write\n"
+            "               one line for each: latitude and longitude in decimal degrees,\n"
+            "               east positive, nine decimals, tab-separated\n"
+            "  --csv        batch mode over CSV rows under a header row: each row written\n"
+            "               back with the columns latitude and longitude appended\n"
+            "  --columns NAMES  the one or two CSV columns of the reference (by default\n"
+            "               ref, gridref or grid_reference, else easting and northing)\n"
             "\n"
             "Exit status: 0 a result; 1 input ended at the prompt; 2 reference or command\n"
             "line refused; 3 no result (the search did not meet the point); 4 output\n"
-            "could not be written.\n",
+            "could not be written.\n"
+            "In batch mode a line that fails gives \"error<TAB>STATUS<TAB>reason\" in its\n"
+            "place, and the run ends with the highest status of its lines.\n",
 };
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 
 #include "csv.h"
@@ -27,55 +27,94 @@ constexpr double kPowerOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1
 constexpr double kTwoTo52 = 4503599627370496.0;  // 2^52: below it every half-integer is exact
 constexpr double kVeltkampSplit = 134217729.0;   // 2^27 + 1: splits 53 bits into 26 and 27
 
-// `value` times 10^decimals rounded to the nearest integer, ties to even, computed from the
-// exact product, or -1 where that is not sure to be exact (the caller then asks to_chars).
+// The size of `value` times 10^decimals rounded to the nearest integer, ties to even,
+// computed from the exact product; false where that is not sure to be exact (the caller
+// then asks to_chars).
 //
 // p = value * s is the product rounded; its rounding error e = value * s - p is exact by
 // Dekker's product: value splits into hi + lo of at most 26 bits each, hi * s and lo * s
 // are exact (s has 21 significant bits), and e = (hi * s - p) + lo * s. Rounding is
 // monotonic and every half-integer below 2^52 is a double, so the exact product lies on the
 // same side of each half-integer as p does, unless p is one: then the sign of e decides,
-// and e = 0 is a true tie, which printf breaks to even. The tests hold it to printf on a
-// million and more values.
-double roundedScaled(double value, int decimals) {
+// and e = 0 is a true tie, which printf breaks to even. Below 2^52 the whole part of |p|
+// is its truncation and the fraction |p| - whole is exact, so no rounding function (a call
+// into libm that saves and restores the floating-point state) is needed. The tests hold it
+// to printf on a million and more values.
+bool roundedScaled(double value, int decimals, std::uint64_t& rounded) {
   const double scale = kPowerOfTen[decimals];
   const double p = value * scale;
-  if (!(std::fabs(p) < kTwoTo52)) {
-    return -1;
+  const double magnitude = std::fabs(p);
+  if (!(magnitude < kTwoTo52)) {
+    return false;
   }
   const double c = kVeltkampSplit * value;
   const double hi = c - (c - value);
   const double lo = value - hi;
   const double e = (hi * scale - p) + lo * scale;
-  if (p - std::floor(p) == 0.5) {
-    return std::fabs(e > 0 ? std::ceil(p) : e < 0 ? std::floor(p) : std::nearbyint(p));
+  const double beyond = std::signbit(p) ? -e : e;  // how far the exact size exceeds |p|
+  const auto whole = static_cast<std::int64_t>(magnitude);
+  const double fraction = magnitude - static_cast<double>(whole);
+  // Each test made, none skipped: which way a number rounds is a coin's toss to a branch
+  // predictor, while the tests cost a few cycles.
+  const bool tie = fraction == 0.5;
+  const bool odd = (whole & 1) != 0;
+  const bool up = (fraction > 0.5) | (tie & (beyond > 0)) | (tie & (beyond == 0) & odd);
+  rounded = static_cast<std::uint64_t>(whole) + static_cast<std::uint64_t>(up);
+  return true;
+}
+
+// "00", "01", ... "99": two digits at a time halve the chain of divisions.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
-  return std::fabs(std::nearbyint(p));
+  return pairs;
+}();
+
+// Writes n / 10^decimals, a point and the `decimals` digits of n below it, ending at `end`;
+// returns where they begin.
+char* writeDigitsBackward(char* end, std::uint64_t n, int decimals) {
+  char* d = end;
+  int written = 0;
+  const auto pair = [&d](std::uint64_t twoDigits) {
+    d -= 2;
+    std::copy_n(&kDigitPairs[static_cast<std::size_t>(2 * twoDigits)], 2, d);
+  };
+  for (; written + 2 <= decimals; written += 2, n /= 100) {
+    pair(n % 100);
+  }
+  if (written < decimals) {
+    *--d = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (decimals > 0) {
+    *--d = '.';
+  }
+  for (; n >= 100; n /= 100) {
+    pair(n % 100);
+  }
+  if (n >= 10) {
+    pair(n);
+  } else {
+    *--d = static_cast<char>('0' + n);
+  }
+  return d;
 }
 
 // Writes `value` as printf's "%.*f" does into [first, last); returns the end, or nullptr
 // when it does not fit.
 char* formatFixed(char* first, char* last, double value, int decimals) {
-  const double scaled = decimals <= kFastDecimals ? roundedScaled(value, decimals) : -1;
-  if (scaled < 0) {
+  std::uint64_t n = 0;
+  if (decimals > kFastDecimals || !roundedScaled(value, decimals, n)) {
     const std::to_chars_result r =
         std::to_chars(first, last, value, std::chars_format::fixed, decimals);
     return r.ec == std::errc() ? r.ptr : nullptr;
   }
   // sign, up to 16 digits, the point
   char digits[20];
-  char* d = std::end(digits);
-  auto n = static_cast<std::uint64_t>(scaled);
-  for (int i = 0; i < decimals; ++i, n /= 10) {
-    *--d = static_cast<char>('0' + n % 10);
-  }
-  if (decimals > 0) {
-    *--d = '.';
-  }
-  do {
-    *--d = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
+  char* d = writeDigitsBackward(std::end(digits), n, decimals);
   if (std::signbit(value)) {
     *--d = '-';
   }
@@ -128,7 +167,7 @@ void BatchLine::field(std::string_view text) {
   append("\"");
   for (std::size_t quote = text.find('"'); quote != std::string_view::npos;
        quote = text.find('"')) {
-    append(text.substr(0, quote + 1));
+    append({text.data(), quote + 1});
     append("\"");
     text.remove_prefix(quote + 1);
   }
@@ -526,10 +565,12 @@ class Driver {
   char input_[kInputCapacity] = {};
 };
 
-// The driver's buffers are larger than a small thread's stack should carry: one
-// allocation per run.
+// The driver and its buffers, some 150 KiB, live on the caller's stack: allocating them
+// with new would link in the exception machinery that a failed allocation throws through,
+// and with it an emergency pool that is set up before main in every program.
 int runRecords(int inFd, int outFd, Framing framing, RecordHandler& handler) {
-  return std::make_unique<Driver>(inFd, outFd, framing, handler)->run();
+  Driver driver(inFd, outFd, framing, handler);
+  return driver.run();
 }
 
 }  // namespace

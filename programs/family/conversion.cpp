@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "conversion.h"
 
+#include <cmath>
+
 namespace isles {
 
 Conversion chooseConversion(const GridDef& programGrid, const Etrs89Datum& datum,
@@ -59,6 +61,19 @@ const char* datumRefusal(const Conversion& conversion, DatumStatus status) {
       break;
   }
   return "Error: no latitude and longitude projects onto this easting and northing";
+}
+
+const char* offGridRefusal(const GridDef& grid, double easting, double northing) {
+  if (northing > grid.maxNorthing || northing < 0) {
+    return "Error: northing is beyond range of grid";
+  }
+  if (easting > grid.maxEasting || easting < 0) {
+    return "Error: easting is beyond range of grid";
+  }
+  if (std::isnan(easting) || std::isnan(northing)) {
+    return "Error: easting or northing is not a number";
+  }
+  return nullptr;
 }
 
 }  // namespace isles

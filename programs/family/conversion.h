@@ -54,4 +54,10 @@ Etrs89Result fromGrid(const Conversion& conversion, double easting, double north
 // The one line (no newline) that says why a datum status gave no result.
 const char* datumRefusal(const Conversion& conversion, DatumStatus status);
 
+// The range test of a position on `grid`, northing first, both ends of each co-ordinate
+// on the grid; then not-a-number, which passes every comparison and names no square.
+// nullptr for a position on the grid, else the one line (no newline) that says why not,
+// e.g. "Error: northing is beyond range of grid".
+const char* offGridRefusal(const GridDef& grid, double easting, double northing);
+
 }  // namespace isles

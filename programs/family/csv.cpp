@@ -9,12 +9,23 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The first `count` characters of `text` (all of it when shorter), and what follows the
+// first `count`: what string_view::substr gives, without its throw, which would bring the
+// exception runtime's start-up work into every program.
+std::string_view head(std::string_view text, std::size_t count) {
+  return {text.data(), std::min(count, text.size())};
+}
+std::string_view tail(std::string_view text, std::size_t count) {
+  text.remove_prefix(std::min(count, text.size()));
+  return text;
+}
+
 std::string_view trimBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) {
     return {};
   }
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  return head(tail(text, first), text.find_last_not_of(" \t") - first + 1);
 }
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -122,8 +133,8 @@ void findNamedColumns(std::string_view header, std::string_view list, isles::Csv
   columns.count = 0;
   const std::size_t comma = list.find(',');
   const std::string_view names[2] = {
-      trimBlanks(list.substr(0, comma)),
-      comma == std::string_view::npos ? std::string_view() : trimBlanks(list.substr(comma + 1))};
+      trimBlanks(head(list, comma)),
+      comma == std::string_view::npos ? std::string_view() : trimBlanks(tail(list, comma + 1))};
   const int count = comma == std::string_view::npos ? 1 : 2;
   for (int i = 0; i < count; ++i) {
     const RoleMatch match = matchRole(header, {&names[i], 1});
@@ -190,7 +201,7 @@ bool CsvFields::next(std::string_view& field) {
     field = rest_;
     done_ = true;
   } else {
-    field = rest_.substr(0, comma);
+    field = head(rest_, comma);
     rest_.remove_prefix(comma + 1);
   }
   return true;
@@ -224,8 +235,8 @@ bool validCsvColumnList(std::string_view list) {
   if (comma == std::string_view::npos) {
     return !trimBlanks(list).empty();
   }
-  const std::string_view second = list.substr(comma + 1);
-  return !trimBlanks(list.substr(0, comma)).empty() && !trimBlanks(second).empty() &&
+  const std::string_view second = tail(list, comma + 1);
+  return !trimBlanks(head(list, comma)).empty() && !trimBlanks(second).empty() &&
          second.find(',') == std::string_view::npos;
 }
 

@@ -2,11 +2,11 @@
 #include "geo_to_grid.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
 
+#include "batch_programs.h"
 #include "cli.h"
 #include "conversion.h"
 #include "isles-grid/func.h"
@@ -69,18 +69,13 @@ void echoPosition(const isles::GeoToGridProgram& program, const isles::DecimalPo
               seconds);
 }
 
-// The range test, northing first; both ends are on the grid. Prints the one message of a
-// position off the grid.
+// The range test, northing first; prints the one message of a position off the grid.
 bool passesRangeTest(const GridDef& grid, double easting, double northing) {
-  if (northing > grid.maxNorthing || northing < 0) {
-    std::puts("Error: northing is beyond range of grid");
-    return false;
+  const char* refusal = isles::offGridRefusal(grid, easting, northing);
+  if (refusal != nullptr) {
+    std::puts(refusal);
   }
-  if (easting > grid.maxEasting || easting < 0) {
-    std::puts("Error: easting is beyond range of grid");
-    return false;
-  }
-  return true;
+  return refusal == nullptr;
 }
 
 // The position from the prompts, six or more numbers, or one or two arguments in a
@@ -129,11 +124,6 @@ int convert(const isles::GeoToGridProgram& program, const isles::Conversion& con
   if (!passesRangeTest(grid, easting, northing)) {
     return isles::kStatusNoResult;
   }
-  // Not-a-number passes every comparison of the range test; it names no square.
-  if (std::isnan(easting) || std::isnan(northing)) {
-    std::puts("Error: easting or northing is not a number");
-    return isles::kStatusNoResult;
-  }
   PUTREF(grid, easting, northing);
   return isles::kStatusResult;
 }
@@ -151,6 +141,9 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   }
   if (handleInfoOption(commandLine, program.name, program.help)) {
     return finalStatus(kStatusResult);
+  }
+  if (wantsBatch(commandLine)) {
+    return finalStatus(runGeoToGridBatch(program, commandLine));
   }
   const Conversion conversion = chooseConversion(*program.grid, *program.etrs89, commandLine);
   printStartUp(program, conversion);

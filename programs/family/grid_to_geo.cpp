@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "batch_programs.h"
 #include "cli.h"
 #include "conversion.h"
 #include "isles-grid/func.h"
@@ -145,6 +146,9 @@ int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* a
   }
   if (handleInfoOption(commandLine, program.name, program.help)) {
     return finalStatus(kStatusResult);
+  }
+  if (wantsBatch(commandLine)) {
+    return finalStatus(runGridToGeoBatch(program, commandLine));
   }
   const Conversion conversion = chooseConversion(*program.grid, *program.etrs89, commandLine);
   printStartUp(program, conversion);

@@ -46,84 +46,104 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-constexpr int kExactDigits = 15;  // 10^15 < 2^53: every integer of 15 digits is exact
-constexpr int kExactPower = 22;   // 10^22 is the largest power of ten held exactly
+constexpr int kMantissaDigits = 19;  // 10^19 < 2^64: so many digits add up without overflow
+constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;  // every integer to 2^53 is exact
+constexpr int kExactPower = 22;     // 10^22 is the largest power of ten held exactly
+constexpr int kExponentCap = 1000;  // an exponent beyond this is beyond every double anyway
 
-// The digits of a decimal's mantissa as an integer and the power of ten that scales it,
-// from `at` to the end of the digits and point; false past kExactDigits significant ones.
-bool exactMantissa(std::string_view text, std::size_t& at, std::uint64_t& digits, int& power) {
-  int kept = 0;
-  bool point = false;
-  for (; at < text.size() && (isDigit(text[at]) || text[at] == '.'); ++at) {
-    if (text[at] == '.') {
-      point = true;
-      continue;
-    }
-    const auto digit = static_cast<std::uint64_t>(text[at] - '0');
-    if (digits != 0 || digit != 0) {
-      if (kept == kExactDigits) {
-        return false;
-      }
-      digits = digits * 10 + digit;
-      ++kept;
-    }
-    power -= point ? 1 : 0;
+// The exponent at `at`, if one is there (an e, an optional sign and digits), added to
+// `power`, with `at` moved past it. An e with no digits after it is no exponent.
+void readExponent(std::string_view text, std::size_t& at, int& power) {
+  if (at == text.size() || (text[at] != 'e' && text[at] != 'E')) {
+    return;
   }
-  return true;
+  std::size_t e = at + 1;
+  const bool negative = e < text.size() && text[e] == '-';
+  if (e < text.size() && (text[e] == '-' || text[e] == '+')) {
+    ++e;
+  }
+  const std::size_t first = e;
+  int value = 0;
+  for (; e < text.size() && isDigit(text[e]); ++e) {
+    value = value < kExponentCap ? value * 10 + (text[e] - '0') : value;
+  }
+  if (e > first) {
+    at = e;
+    power += negative ? -value : value;
+  }
 }
 
-// The exponent after its letter at `at`, added to `power`; false when it is far beyond
-// the fast path's reach.
-bool addExponent(std::string_view text, std::size_t at, int& power) {
-  ++at;
-  const bool negative = at < text.size() && text[at] == '-';
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
-    ++at;
-  }
-  int exponent = 0;
-  for (; at < text.size(); ++at) {
-    if (exponent > 2 * kExactPower) {
-      return false;
-    }
-    exponent = exponent * 10 + (text[at] - '0');
-  }
-  power += negative ? -exponent : exponent;
-  return true;
-}
+// A decimal number at the start of a text, read in one pass.
+struct Decimal {
+  std::size_t length = 0;  // 0 when the text does not begin with one
+  // Its value when Clinger's fast path holds: an integer of digits up to 2^53 and a power
+  // of ten of at most 22 either way, both exact doubles, so that one multiplication or
+  // division rounds it correctly. Beyond it readDecimal asks strtod.
+  bool fast = false;
+  double value = 0;
+};
 
-// Clinger's fast path: a decimal of at most 15 significant digits times a power of ten of
-// at most 22 either way. Both are exact doubles, so one multiplication or division rounds
-// the value correctly. False when `text` (checked as readDecimal's) is beyond it.
-bool fastDecimal(std::string_view text, double& value) {
+// The decimal number at the start of `text`: an optional sign, digits with an optional
+// decimal point (at least one digit), and, when `exponent`, an optional exponent (an e
+// with no digits after it is left out).
+Decimal scanDecimal(std::string_view text, bool exponent) {
   static constexpr double kPowers[kExactPower + 1] = {
       1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  std::size_t at = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  std::size_t at = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  // The digits add up as they are read. Past kMantissaDigits the sum wraps round (unsigned
+  // arithmetic is modular) and is not used: the fast path is off for such a number.
   std::uint64_t digits = 0;
+  const auto addDigits = [&text, &at, &digits] {
+    const std::size_t first = at;
+    for (; at < text.size(); ++at) {
+      const auto digit = static_cast<unsigned char>(text[at] - '0');
+      if (digit > 9) {
+        break;
+      }
+      digits = digits * 10 + digit;
+    }
+    return at - first;
+  };
   int power = 0;
-  if (!exactMantissa(text, at, digits, power) ||
-      (at < text.size() && !addExponent(text, at, power)) || power < -kExactPower ||
-      power > kExactPower) {
-    return false;
+  std::size_t digitCount = addDigits();
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    const std::size_t fraction = addDigits();
+    digitCount += fraction;
+    power -= static_cast<int>(fraction);
   }
-  const auto mantissa = static_cast<double>(digits);
-  const double magnitude = power < 0 ? mantissa / kPowers[-power] : mantissa * kPowers[power];
-  value = text[0] == '-' ? -magnitude : magnitude;
-  return true;
+  if (digitCount == 0) {
+    return {};
+  }
+  if (exponent) {
+    readExponent(text, at, power);
+  }
+  Decimal decimal{at, false, 0};
+  if (digitCount <= kMantissaDigits && digits <= kExactMantissa && power >= -kExactPower &&
+      power <= kExactPower) {
+    const auto mantissa = static_cast<double>(digits);
+    const double magnitude = power < 0 ? mantissa / kPowers[-power] : mantissa * kPowers[power];
+    decimal.fast = true;
+    decimal.value = text[0] == '-' ? -magnitude : magnitude;
+  }
+  return decimal;
 }
 
 // The value of `text`, a decimal number that the caller has checked: an optional sign,
 // digits with an optional point, an optional exponent. The double nearest the decimal, as
 // strtod gives it; false beyond a double's range, or past the longest number read. The
-// fast path above takes what people type; strtod, on a terminated copy, the rest. (The
-// standard library's std::from_chars would do both, but its version here brings start-up
-// work into every program.)
+// fast path of scanDecimal takes what people type; strtod, on a terminated copy, the rest.
+// (The standard library's std::from_chars would do both, but its version here brings
+// start-up work into every program.)
 bool readDecimal(std::string_view text, double& value) {
   constexpr std::size_t kLongest = 127;
   if (text.empty()) {
     return false;
   }
-  if (fastDecimal(text, value)) {
+  const Decimal decimal = scanDecimal(text, true);
+  if (decimal.fast && decimal.length == text.size()) {
+    value = decimal.value;
     return true;
   }
   if (text.size() > kLongest) {
@@ -147,8 +167,9 @@ int squareIndex(double coordinate, int count) {
   return std::min(isles::truncInt32(coordinate / isles::kSquareSize), count - 1);
 }
 
-// Offset within the square, rounded to `unit` metres with halves going up.
-int figure(double offset, double unit) { return isles::truncInt32((offset + unit / 2) / unit); }
+// Offset within the square, rounded to `unit` metres with halves going up. Its callers
+// give the offset of a position on the grid, 0 to 100000 m, whose quotient an int holds.
+int figure(double offset, double unit) { return static_cast<int>((offset + unit / 2) / unit); }
 
 // ---- Reading a reference ----------------------------------------------------------------
 
@@ -184,15 +205,16 @@ ReferenceParse located(double easting, double northing) {
   return {ReferenceStatus::ok, easting, northing, {}};
 }
 
-// Whether `count` letters of `name` and of `lead` agree.
-bool sameLetters(const char* name, const char* lead, std::size_t count) {
-  return std::equal(name, name + count, lead);
-}
-
 struct Offset {
   double easting;
   double northing;
 };
+
+// Whether the `count` letters (one or two) of `name` are those of `lead`, compared in place
+// (std::equal would call memcmp for each square of the table).
+bool sameLetters(const char* name, const char (&lead)[2], int count) {
+  return name[0] == lead[0] && (count == 1 || name[1] == lead[1]);
+}
 
 // The south-west corner of the square whose letters the reference begins with; the
 // letters are compared upper-cased.
@@ -201,18 +223,20 @@ bool findSquare(const GridDef& grid, std::string_view letters, Offset& offset) {
   for (std::size_t i = 0; i < letters.size() && i < sizeof lead; ++i) {
     lead[i] = static_cast<char>(UCASE(static_cast<unsigned char>(letters[i])));
   }
-  const auto count = static_cast<std::size_t>(grid.letterCount);
-  for (int row = 0; row < grid.squareRows; ++row) {
-    for (int col = 0; col < grid.squareCols; ++col) {
-      if (sameLetters(isles::squareName(grid, row, col), lead, count)) {
-        offset = {col * isles::kSquareSize, row * isles::kSquareSize};
-        return true;
-      }
+  // The table row by row, as one run of names: square i is in row i / cols, column i % cols.
+  const int squares = grid.squareRows * grid.squareCols;
+  for (int i = 0; i < squares; ++i) {
+    if (sameLetters(grid.squares + static_cast<std::ptrdiff_t>(i) * grid.letterCount, lead,
+                    grid.letterCount)) {
+      const int row = i / grid.squareCols;
+      const int col = i % grid.squareCols;
+      offset = {col * isles::kSquareSize, row * isles::kSquareSize};
+      return true;
     }
   }
   for (int i = 0; i < grid.extraSquareCount; ++i) {
     const isles::ExtraSquare& extra = grid.extraSquares[i];
-    if (sameLetters(extra.letters, lead, sizeof lead)) {
+    if (sameLetters(extra.letters, lead, 2)) {
       offset = {extra.eastingOffset, extra.northingOffset};
       return true;
     }
@@ -306,10 +330,8 @@ ReferenceParse lettered(const GridDef& grid, std::string_view text) {
     return refusal;
   }
   // A figure of k digits counts in units of 10^(5-k) m: 1 m for 5, 100 km for none.
-  double unit = isles::kSquareSize;
-  for (std::size_t i = 0; i < easting.size(); ++i) {
-    unit /= 10;
-  }
+  constexpr double kUnit[kMostDigits / 2 + 1] = {isles::kSquareSize, 10000, 1000, 100, 10, 1};
+  const double unit = kUnit[easting.size()];
   return located(digitsValue(easting) * unit + offset.easting,
                  digitsValue(northing) * unit + offset.northing);
 }
@@ -428,36 +450,10 @@ PositionParse positionRefused(PositionStatus status) {
   return {status, PositionForm::written, {}, positionMessage(status)};
 }
 
-// The length of the decimal number at the start of `text`: an optional sign, digits with
-// an optional decimal point (at least one digit), and, when `exponent`, an optional
-// exponent. 0 when there is none.
+// The length of the decimal number at the start of `text` (see scanDecimal); 0 when there
+// is none.
 std::size_t decimalLength(std::string_view text, bool exponent) {
-  std::size_t at = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  std::size_t digits = 0;
-  for (; at < text.size() && isDigit(text[at]); ++at) {
-    ++digits;
-  }
-  if (at < text.size() && text[at] == '.') {
-    for (++at; at < text.size() && isDigit(text[at]); ++at) {
-      ++digits;
-    }
-  }
-  if (digits == 0) {
-    return 0;
-  }
-  if (exponent && at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    std::size_t e = at + 1;
-    if (e < text.size() && (text[e] == '-' || text[e] == '+')) {
-      ++e;
-    }
-    const std::size_t first = e;
-    for (; e < text.size() && isDigit(text[e]); ++e) {
-    }
-    if (e > first) {
-      at = e;
-    }
-  }
-  return at;
+  return scanDecimal(text, exponent).length;
 }
 
 // ---- The six numbers and the decimal pair: every white-space-separated word a number.
@@ -467,8 +463,18 @@ constexpr std::size_t kSixNumbers = 6;
 // The plain numbers of `text`, up to one more than six; false when a word is no number.
 struct PlainNumbers {
   std::string_view word[kSixNumbers + 1];
+  Decimal number[kSixNumbers + 1];  // each word as it was read
   std::size_t count = 0;
 };
+
+// The value of plain number `i`: as it was read, or by strtod beyond the fast path.
+bool plainValue(const PlainNumbers& numbers, std::size_t i, double& value) {
+  if (numbers.number[i].fast) {
+    value = numbers.number[i].value;
+    return true;
+  }
+  return readDecimal(numbers.word[i], value);
+}
 
 bool plainNumbers(std::string_view text, PlainNumbers& numbers) {
   std::size_t at = 0;
@@ -477,16 +483,15 @@ bool plainNumbers(std::string_view text, PlainNumbers& numbers) {
       ++at;
       continue;
     }
-    std::size_t end = at;
-    while (end < text.size() && !isSpace(text[end])) {
-      ++end;
-    }
-    const std::string_view word = part(text, at, end - at);
-    if (decimalLength(word, true) != word.size()) {
+    // A number never holds white space, so it ends its word or the word is no number.
+    const Decimal number = scanDecimal(part(text, at), true);
+    const std::size_t end = at + number.length;
+    if (number.length == 0 || (end < text.size() && !isSpace(text[end]))) {
       return false;
     }
     if (numbers.count <= kSixNumbers) {
-      numbers.word[numbers.count] = word;
+      numbers.word[numbers.count] = part(text, at, number.length);
+      numbers.number[numbers.count] = number;
     }
     ++numbers.count;
     at = end;
@@ -660,7 +665,7 @@ class AngleReader {
     if (!readDecimal(number, value)) {
       return false;
     }
-    part = value < 0 ? -value : value;
+    part = std::fabs(value);  // a size: -0 too, so that the sign typed alone says west
     return true;
   }
 
@@ -767,14 +772,14 @@ PositionParse writtenPosition(std::string_view text) {
   return status == PositionStatus::ok ? fromAngles(a, b) : positionRefused(status);
 }
 
-// An angle from a plain decimal number, its sign kept apart.
-bool plainAngle(std::string_view word, Angle& angle) {
+// An angle from plain number `i`, its sign kept apart.
+bool plainAngle(const PlainNumbers& numbers, std::size_t i, Angle& angle) {
   double value = 0;
-  if (!readDecimal(word, value)) {
+  if (!plainValue(numbers, i, value)) {
     return false;
   }
-  angle.negative = word[0] == '-';
-  angle.part[0] = value < 0 ? -value : value;
+  angle.negative = numbers.word[i][0] == '-';
+  angle.part[0] = std::fabs(value);  // of -0 too: the sign is kept apart
   return true;
 }
 
@@ -782,7 +787,7 @@ PositionParse numbersPosition(const PlainNumbers& numbers) {
   if (numbers.count == 2) {
     Angle lat;
     Angle lon;
-    if (!plainAngle(numbers.word[0], lat) || !plainAngle(numbers.word[1], lon)) {
+    if (!plainAngle(numbers, 0, lat) || !plainAngle(numbers, 1, lon)) {
       return positionRefused(PositionStatus::numberTooLarge);
     }
     return fromAngles(lat, lon);
@@ -795,7 +800,7 @@ PositionParse numbersPosition(const PlainNumbers& numbers) {
   }
   double v[kSixNumbers] = {};
   for (std::size_t i = 0; i < kSixNumbers; ++i) {
-    if (!readDecimal(numbers.word[i], v[i])) {
+    if (!plainValue(numbers, i, v[i])) {
       return positionRefused(PositionStatus::numberTooLarge);
     }
   }
@@ -926,6 +931,40 @@ Position sixNumbersFor(const GridDef& grid, const PositionParse& parsed) {
   return p;
 }
 
+bool readDecimalPair(std::string_view text, double& lat, double& lon) {
+  std::size_t at = 0;
+  const auto skipSpace = [&text, &at] {
+    const std::size_t first = at;
+    while (at < text.size() && isSpace(text[at])) {
+      ++at;
+    }
+    return at > first;
+  };
+  // One number, which parsePosition would read as the same double: on the fast path, so
+  // correctly rounded as strtod rounds it.
+  const auto number = [&text, &at](double& value) {
+    const Decimal decimal = scanDecimal(part(text, at), false);
+    at += decimal.length;
+    value = decimal.value;
+    return decimal.fast;
+  };
+  skipSpace();
+  if (!number(lat)) {
+    return false;
+  }
+  const bool spaced = skipSpace();
+  const bool comma = at < text.size() && text[at] == ',';
+  if (comma) {
+    ++at;
+    skipSpace();
+  }
+  if ((!spaced && !comma) || !number(lon)) {
+    return false;
+  }
+  skipSpace();
+  return at == text.size() && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
+}
+
 PositionParse parsePositionArguments(std::span<const char* const> args) {
   char buffer[kPositionLimit];
   std::string_view joined;
@@ -951,15 +990,16 @@ struct Placed {
 // offset lies in [0, 100000)) and the offset rounded as the single run does; a figure that
 // reaches `perSquare` is the next square's edge.
 Placed place(double coordinate, double unit, int perSquare) {
-  const int square = isles::truncInt32(coordinate / isles::kSquareSize);
+  const int square = static_cast<int>(coordinate / isles::kSquareSize);  // on the grid
   const int rounded = figure(coordinate - square * isles::kSquareSize, unit);
   return rounded < perSquare ? Placed{square, rounded} : Placed{square + 1, rounded - perSquare};
 }
 
 // Writes `value` with `digits` digits, zeros first, and returns the end.
 char* writeDigits(char* out, int value, int digits) {
-  for (int i = digits - 1; i >= 0; --i, value /= 10) {
-    out[i] = static_cast<char>('0' + value % 10);
+  auto rest = static_cast<unsigned>(value);  // unsigned: a division by 10 is one multiplication
+  for (int i = digits - 1; i >= 0; --i, rest /= 10) {
+    out[i] = static_cast<char>('0' + rest % 10);
   }
   return out + digits;
 }

@@ -173,6 +173,18 @@ struct DecimalPosition {
 // echo shows the last bits of this sum.
 DecimalPosition decimalPosition(const GridDef& grid, const Position& p);
 
+// The form of a position that scripts and GIS exports write most, read in one pass for
+// batch mode: two decimal numbers, latitude first, each an optional sign, digits and an
+// optional decimal point and fraction (no exponent), separated by white space, a comma or
+// both ("56.7969 -5.0036", "56.7969,-5.0036"), with white space around them. Gives the
+// latitude and longitude (degrees, north and east positive) exactly as decimalPosition of
+// sixNumbersFor of parsePosition gives them on every grid: for a decimal pair those are
+// the two numbers themselves, -0 included. False for any other text, for a number that
+// needs more than 2^53 or a power of ten beyond 22 to hold exactly, and for a latitude
+// beyond 90 or a longitude beyond 180 degrees: parsePosition then reads it, or refuses it
+// with its message.
+bool readDecimalPair(std::string_view text, double& lat, double& lon);
+
 // parsePosition of the arguments joined as joinArguments joins them; refused as too long
 // beyond kPositionLimit characters.
 PositionParse parsePositionArguments(std::span<const char* const> args);

@@ -106,6 +106,8 @@ const Equivalence kEquivalences[] = {
      {kGeoalbion, {"51°30′N", "0°30′W"}}, {kGeoalbion, {"-0", "30", "0", "51", "30", "0"}}},
     {"WestUnderADegreeAsADecimal", "a decimal longitude under a degree west",
      {kGeoalbion, {"51.5", "-0.5"}}, {kGeoalbion, {"-0", "30", "0", "51", "30", "0"}}},
+    {"WestUnderADegreeBySign", "-0 degrees with minutes are west, as the six numbers say",
+     {kGeoalbion, {"51°30′N", "-0°30′"}}, {kGeoalbion, {"-0", "30", "0", "51", "30", "0"}}},
     {"IrishDecimalPair", "an Irish position: the six numbers of the same west longitude",
      {kGeohibern, {"53.348018", "-6.259351"}},
      {kGeohibern, {"-6.259351", "0", "0", "53.348018", "0", "0"}}},

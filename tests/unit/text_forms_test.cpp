@@ -4,7 +4,9 @@
 // the line a single run prints for it.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -255,6 +257,9 @@ TEST(ParsePosition, TakesEveryWrittenFormAsTheSixNumbersOfThePosition) {
        "an east longitude"},
       {"51.5 -0.5", written, {-0.5, 0, 0, 51.5, 0, 0}, "west under a degree"},
       {"51°30′N 0°30′W", written, {-0.0, 30, 0, 51, 30, 0}, "west under a degree: -0 degrees"},
+      {"51°30′N -0°30′", written, {-0.0, 30, 0, 51, 30, 0},
+       "the same by its sign: -0 degrees are west, not 0 degrees east"},
+      {"51.5 -0", written, {-0.0, 0, 0, 51.5, 0, 0}, "a decimal -0 is west too"},
       {"33°52′S 151°12′E", written, {151, 12, 0, -33, -52, -0.0},
        "south: every part of the latitude negative"},
       {"-33.86 151.2", written, {151.2, 0, 0, -33.86, -0.0, -0.0}, "south by its sign"},
@@ -346,13 +351,15 @@ TEST(ParsePosition, EachRefusalHasItsOwnMessage) {
 }
 
 TEST(ParsePosition, ReadsEachNumberAsTheNearestDouble) {
-  // Numbers on either side of the exact fast path (15 significant digits, powers of ten
+  // Numbers on either side of the exact fast path (a mantissa of at most 2^53, powers of ten
   // to 22) and past it, each against strtod, which rounds to the nearest double.
   const char* numbers[] = {
       "0.1", "56.7969", "-5.0036", "123456789012345", "6.5778491027943236", "9007199254740993",
       "0.0000000000000000000001", "0.00000000000000000000001", "1e22", "1e23", "4.3e-1",
       "000000000000000000056.7969", "56.796900000000000000000", ".5", "5.", "-0.0",
       "2.2250738585072011e-308", "1.7976931348623157e308", "27.2531", "4.5177",
+      "9007199254740992", "0.9007199254740992",  // 2^53, the largest mantissa taken fast
+      "18446744073709551617",  // 2^64 + 1: twenty digits, whose sum in 64 bits would be 1
   };
   constexpr std::size_t kCount = std::size(numbers);
   for (std::size_t i = 0; i < kCount; i += 6) {  // six at a time, wrapping round at the end
@@ -407,6 +414,49 @@ TEST(ParsePositionArguments, JoinsOneOrTwoArgumentsAndRefusesTooLong) {
   const std::string blanks(isles::kPositionLimit, ' ');
   const std::vector<const char*> tooLong = {"56.7969", blanks.c_str(), "-5.0036"};
   EXPECT_EQ(isles::parsePositionArguments(tooLong).status, PositionStatus::tooLong);
+}
+
+// The fast path of batch mode takes a decimal pair only where it gives, bit for bit, what
+// the general reader and the program's sign rule give; everything else it leaves to them.
+TEST(ReadDecimalPair, GivesTheGeneralReadersPositionOrLeavesTheTextToIt) {
+  const char* numbers[] = {
+      "56.7969", "-5.0036", "0",    "-0",  "-0.0",  "+1.5",      ".5",
+      "5.",      "90",      "-90",  "90.000001", "180", "-180.5", "0007.25",
+      "52.657570306", "9007199254740993", "1e2", "-", ".",
+  };
+  const char* separators[] = {" ", "\t", ",", ", ", " ,", " , ", "", " \t ", ",,"};
+  const char* ends[] = {"", "  ", "\r", " x"};
+  int fast = 0;
+  for (const char* a : numbers) {
+    for (const char* separator : separators) {
+      for (const char* b : numbers) {
+        for (const char* end : ends) {
+          const std::string text = std::string(" ") + a + separator + b + end;
+          SCOPED_TRACE(text);
+          double lat = 0;
+          double lon = 0;
+          if (!isles::readDecimalPair(text, lat, lon)) {
+            continue;
+          }
+          ++fast;
+          const isles::PositionParse parse = isles::parsePosition(text);
+          ASSERT_EQ(parse.status, PositionStatus::ok) << parse.message;
+          for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
+            const isles::DecimalPosition d =
+                isles::decimalPosition(*grid, isles::sixNumbersFor(*grid, parse));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(lat), std::bit_cast<std::uint64_t>(d.lat));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(lon), std::bit_cast<std::uint64_t>(d.lon));
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(fast, 1000) << "the fast path takes the common forms";
+  double lat = 0;
+  double lon = 0;
+  EXPECT_TRUE(isles::readDecimalPair("56.7969 -5.0036", lat, lon));
+  EXPECT_TRUE(isles::readDecimalPair("56.7969, -5.0036\r", lat, lon));
+  EXPECT_FALSE(isles::readDecimalPair("95 1", lat, lon)) << "refused, with its message, by the general reader";
 }
 
 }  // namespace

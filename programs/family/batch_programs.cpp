@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: MIT
+#include "batch_programs.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+#include "batch.h"
+#include "conversion.h"
+#include "csv.h"
+#include "forms/text_forms.h"
+#include "isles-grid/func.h"
+
+namespace {
+
+using isles::BatchLine;
+using isles::CommandLine;
+using isles::LineResult;
+using isles::Option;
+
+enum class Family { geoToGrid, gridToGeo };
+
+constexpr int kDefaultFigures = 8;
+
+// The columns that CSV mode appends to each row. "gridref" is a name that CSV mode reads a
+// reference from, so geoalbion's rows feed albiongeo's as they stand.
+constexpr std::string_view kGridColumns[] = {"easting", "northing", "gridref"};
+constexpr std::string_view kPositionColumns[] = {"latitude", "longitude"};
+
+// A single run's message as the reason of an error line: without its "Error: " lead, which
+// the line's first field says already.
+std::string_view reasonOf(std::string_view message) {
+  constexpr std::string_view kLead = "Error: ";
+  if (message.starts_with(kLead)) {
+    message.remove_prefix(kLead.size());
+  }
+  return message;
+}
+
+LineResult refused(std::string_view message) { return {isles::kStatusRefused, reasonOf(message)}; }
+LineResult noResult(std::string_view message) {
+  return {isles::kStatusNoResult, reasonOf(message)};
+}
+
+// ---- geoalbion, geohibern ----------------------------------------------------------------
+
+class GeoToGridConverter final : public isles::BatchConverter {
+ public:
+  GeoToGridConverter(const GridDef& programGrid, const isles::Conversion& conversion, int figures)
+      : programGrid_(programGrid), conversion_(conversion), figures_(figures) {}
+
+  LineResult convert(std::string_view text, BatchLine& fields) override {
+    double lat = 0;
+    double lon = 0;
+    if (!isles::readDecimalPair(text, lat, lon)) {
+      const isles::PositionParse parsed = isles::parsePosition(text);
+      if (parsed.status != isles::PositionStatus::ok) {
+        return refused(parsed.message);
+      }
+      // The six values as the program's own sign rule reads them, then the decimal degrees
+      // exactly as the single run forms them, so that both project the same doubles.
+      const isles::DecimalPosition d =
+          isles::decimalPosition(programGrid_, isles::sixNumbersFor(programGrid_, parsed));
+      lat = d.lat;
+      lon = d.lon;
+    }
+    const isles::GridResult onGrid = isles::toGrid(conversion_, lat, lon);
+    if (onGrid.status != isles::DatumStatus::ok) {
+      return noResult(isles::datumRefusal(conversion_, onGrid.status));
+    }
+    const GridDef& grid = *conversion_.grid;
+    if (const char* refusal = isles::offGridRefusal(grid, onGrid.easting, onGrid.northing)) {
+      return noResult(refusal);
+    }
+    char reference[isles::kBatchReferenceCapacity];
+    const isles::BatchReference written =
+        isles::formatBatchReference(grid, onGrid.easting, onGrid.northing, figures_, reference);
+    if (written.status != isles::BatchReferenceStatus::ok) {
+      // On the grid, but rounded past its north edge (or the GB east edge): the square
+      // the reference would name is in no table.
+      return {isles::kStatusNoResult, "reference falls off the grid"};
+    }
+    fields.fixed(onGrid.easting, 3);
+    fields.fixed(onGrid.northing, 3);
+    fields.field({reference, written.length});
+    return {isles::kStatusResult, {}};
+  }
+
+ private:
+  const GridDef& programGrid_;  // whose sign rule reads the six numbers
+  isles::Conversion conversion_;
+  int figures_;
+};
+
+// ---- albiongeo, hiberngeo ----------------------------------------------------------------
+
+class GridToGeoConverter final : public isles::BatchConverter {
+ public:
+  explicit GridToGeoConverter(const isles::Conversion& conversion) : conversion_(conversion) {}
+
+  LineResult convert(std::string_view text, BatchLine& fields) override {
+    // Kept whole: a refusal's reason is its message, which must outlive this call.
+    parsed_ = isles::parseReference(*conversion_.grid, text);
+    if (parsed_.status != isles::ReferenceStatus::ok) {
+      return refused(parsed_.message);
+    }
+    const isles::Etrs89Result position =
+        isles::fromGrid(conversion_, parsed_.easting, parsed_.northing);
+    if (position.status != isles::DatumStatus::ok) {
+      return noResult(isles::datumRefusal(conversion_, position.status));
+    }
+    fields.fixed(position.lat, 9);
+    fields.fixed(position.lon, 9);
+    return {isles::kStatusResult, {}};
+  }
+
+ private:
+  isles::Conversion conversion_;
+  isles::ReferenceParse parsed_{};
+};
+
+// ---- The command line --------------------------------------------------------------------
+
+// The usage lines of batch mode, as --help prints them.
+void printBatchUsage(const char* name, Family family) {
+  const char* figures = family == Family::geoToGrid ? " [--figures N]" : "";
+  std::printf("Usage: %s --batch%s\n", name, figures);
+  std::printf("  or:  %s --csv [--columns NAMES]%s\n", name, figures);
+}
+
+// The figures a --figures value asks for: 2, 4, 6, 8 or 10 as written; 0 for anything else.
+int figuresOf(std::string_view value) {
+  if (value.empty() || value[0] == '0') {
+    return 0;
+  }
+  int figures = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), figures);
+  const bool whole = error == std::errc() && end == value.data() + value.size();
+  return whole && figures >= 2 && figures <= 10 && figures % 2 == 0 ? figures : 0;
+}
+
+struct BatchOptions {
+  int figures = kDefaultFigures;
+  std::string_view columns;  // the --columns list; empty for the default names
+};
+
+// Reads the batch options of `commandLine`; false, with the refusal printed, when they do
+// not belong together or a value is not one taken.
+bool readBatchOptions(const char* name, Family family, const CommandLine& commandLine,
+                      BatchOptions& options) {
+  const bool batch = commandLine.has(Option::batch) || commandLine.has(Option::csv);
+  if (commandLine.has(Option::columns) && !commandLine.has(Option::csv)) {
+    std::puts("Error: option '--columns' needs --csv");
+    return false;
+  }
+  if (commandLine.has(Option::figures)) {
+    if (family == Family::gridToGeo) {
+      std::printf("Error: option '--figures' is not taken: %s prints no reference\n", name);
+      return false;
+    }
+    if (!batch) {
+      std::puts("Error: option '--figures' needs --batch or --csv");
+      return false;
+    }
+    options.figures = figuresOf(commandLine.valueOf(Option::figures));
+    if (options.figures == 0) {
+      std::printf("Error: --figures takes 2, 4, 6, 8 or 10, not '%s'\n",
+                  commandLine.valueOf(Option::figures));
+      return false;
+    }
+  }
+  if (commandLine.has(Option::columns)) {
+    options.columns = commandLine.valueOf(Option::columns);
+    if (!isles::validCsvColumnList(options.columns)) {
+      std::printf("Error: --columns takes one or two column names separated by a comma, not '%s'\n",
+                  commandLine.valueOf(Option::columns));
+      return false;
+    }
+  }
+  if (!commandLine.input.empty()) {
+    std::printf("Error: batch mode reads standard input, not the command line ('%s')\n",
+                commandLine.input[0]);
+    return false;
+  }
+  return true;
+}
+
+// Converts standard input to its end, lines or, with --csv, CSV rows.
+int runOnStandardStreams(const CommandLine& commandLine, const BatchOptions& options,
+                         isles::BatchConverter& converter, isles::CsvWants wants,
+                         std::span<const std::string_view> resultColumns) {
+  // A parent may have left SIGPIPE ignored; a filter whose reader has gone should end.
+  std::signal(SIGPIPE, SIG_DFL);
+  if (!commandLine.has(Option::csv)) {
+    return isles::runBatch(STDIN_FILENO, STDOUT_FILENO, converter);
+  }
+  const isles::CsvRequest request{wants, options.columns, resultColumns};
+  return isles::runCsvBatch(STDIN_FILENO, STDOUT_FILENO, converter, request);
+}
+
+}  // namespace
+
+namespace isles {
+
+bool wantsBatch(const CommandLine& commandLine) {
+  return commandLine.has(Option::batch) || commandLine.has(Option::csv) ||
+         commandLine.has(Option::figures) || commandLine.has(Option::columns);
+}
+
+int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& commandLine) {
+  BatchOptions options;
+  if (!readBatchOptions(program.name, Family::geoToGrid, commandLine, options)) {
+    printBatchUsage(program.name, Family::geoToGrid);
+    return kStatusRefused;
+  }
+  GeoToGridConverter converter(*program.grid,
+                               chooseConversion(*program.grid, *program.etrs89, commandLine),
+                               options.figures);
+  return runOnStandardStreams(commandLine, options, converter, CsvWants::position, kGridColumns);
+}
+
+int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& commandLine) {
+  BatchOptions options;
+  if (!readBatchOptions(program.name, Family::gridToGeo, commandLine, options)) {
+    printBatchUsage(program.name, Family::gridToGeo);
+    return kStatusRefused;
+  }
+  GridToGeoConverter converter(chooseConversion(*program.grid, *program.etrs89, commandLine));
+  return runOnStandardStreams(commandLine, options, converter, CsvWants::reference,
+                              kPositionColumns);
+}
+
+}  // namespace isles

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// Batch mode of the four programs: standard input to its end, one position or reference a
+// line (or a CSV row), one result line each on standard output, with no banner, prompt or
+// search report. The driver (batch.h) frames the lines; here each family's converter reads
+// a line as its single run reads the command line and converts it as the run's options
+// choose (conversion.h), so --etrs89 and --tm75 hold in batch mode as in a single run.
+#pragma once
+
+#include "cli.h"
+#include "geo_to_grid.h"
+#include "grid_to_geo.h"
+
+namespace isles {
+
+// Whether the command line gives any of batch mode's options (--batch, --csv, --figures,
+// --columns): such a run belongs to runGeoToGridBatch or runGridToGeoBatch, which refuse
+// the options that do not belong together.
+bool wantsBatch(const CommandLine& commandLine);
+
+// Both batch runs below refuse, with one line that says why, the usage lines and status 2:
+// - --columns without --csv; --figures without --batch or --csv (--csv is itself a batch
+//   mode), and --figures on a program that prints no reference;
+// - a --figures value other than 2, 4, 6, 8 or 10; a --columns value that is not one or
+//   two column names separated by a comma;
+// - any input on the command line: batch mode reads standard input only.
+// Otherwise each converts standard input to its end and returns the run's status: 0 when every
+// line converted, else the highest status of a line (2 refused, 3 no result), or 4 when
+// the output could not be written. SIGPIPE has its default action for the run, whatever
+// the parent left it as, so a reader that goes away ends the run quietly, as it does a
+// filter's.
+
+// geoalbion and geohibern: a position a line, in every form the single run takes. The six
+// numbers are read strictly, each a whole decimal number (where the single run's command
+// line counts a word that is no number as 0), so that a script gets an error line rather
+// than a position it did not mean. Fields: easting and northing in metres with three
+// decimals, and the lettered reference with --figures digits (8 by default), no space.
+int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& commandLine);
+
+// albiongeo and hiberngeo: a reference a line, in every form the single run takes, plain
+// easting and northing included. Fields: latitude and longitude in decimal degrees, east
+// positive, with nine decimals, by the inverse projection (every point of the grid
+// converts, where the single run's search is incomplete too) or, with --etrs89, the grid's
+// transformation.
+int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& commandLine);
+
+}  // namespace isles

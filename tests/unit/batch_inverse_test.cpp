@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+// Batch mode's inverse (fromGrid on a grid's own datum: Newton's method on TMFWD) against
+// the single run's bracketing search, over a lattice covering each grid's search brackets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "family/conversion.h"
+#include "isles-grid/geodesy.h"
+
+namespace {
+
+TEST(BatchInverse, AgreesWithTheSingleRunsSearchWhereverTheSearchMeetsThePoint) {
+  constexpr double kStep = 0.1;  // degrees
+  // The search meets its point within 1 mm, the batch inverse within 0.01 mm: they agree to
+  // about 1e-8 degrees, well inside the six decimals that the single run prints.
+  constexpr double kAgreement = 1e-7;
+  for (const GridDef* grid : {&GRID_GB, &GRID_IE, &GRID_IE_TM75}) {
+    const isles::Conversion conversion{grid, nullptr};
+    int compared = 0;
+    const auto steps = [](const isles::SearchBracket& bracket) {
+      return static_cast<int>(std::lround((bracket.high - bracket.low) / kStep));
+    };
+    const int latSteps = steps(grid->searchLat);
+    const int lonSteps = steps(grid->searchLon);
+    for (int i = 0; i <= latSteps; ++i) {
+      for (int j = 0; j <= lonSteps; ++j) {
+        const double lat = grid->searchLat.low + i * kStep;
+        const double lon = grid->searchLon.low + j * kStep;
+        double easting = 0;
+        double northing = 0;
+        TMFWD(*grid, lat, lon, &easting, &northing);
+        const isles::SeekResult search = isles::seekGridPoint(*grid, easting, northing);
+        if (!search.converged) {
+          continue;
+        }
+        const isles::Etrs89Result batch = isles::fromGrid(conversion, easting, northing);
+        ASSERT_EQ(batch.status, isles::DatumStatus::ok) << lat << " " << lon;
+        EXPECT_NEAR(batch.lat, search.lat, kAgreement) << lat << " " << lon;
+        EXPECT_NEAR(batch.lon, search.lon, kAgreement) << lat << " " << lon;
+        ++compared;
+      }
+    }
+    // Nearly all of the lattice: the search misses only where its brackets pin it.
+    EXPECT_GT(compared, (latSteps + 1) * (lonSteps + 1) * 9 / 10);
+  }
+}
+
+}  // namespace
