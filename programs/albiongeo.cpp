@@ -28,20 +28,7 @@ constexpr isles::GridToGeoProgram kAlbiongeo{
             "  -h, --help   show this text\n"
             "  --version    show the version\n"
             "  --etrs89     give the result as ETRS89 (GPS), by the Ordnance Survey's\n"
-            "               OSTN15; no search is made, so no search report is printed\n"
-            "  --batch      read standard input to its end, one reference a line, and write\n"
-            "               one line for each: latitude and longitude in decimal degrees,\n"
-            "               east positive, nine decimals, tab-separated\n"
-            "  --csv        batch mode over CSV rows under a header row: each row written\n"
-            "               back with the columns latitude and longitude appended\n"
-            "  --columns NAMES  the one or two CSV columns of the reference (by default\n"
-            "               ref, gridref or grid_reference, else easting and northing)\n"
-            "\n"
-            "Exit status: 0 a result; 1 input ended at the prompt; 2 reference or command\n"
-            "line refused; 3 no result (the search did not meet the point); 4 output\n"
-            "could not be written.\n"
-            "In batch mode a line that fails gives \"error<TAB>STATUS<TAB>reason\" in its\n"
-            "place, and the run ends with the highest status of its lines.\n",
+            "               OSTN15; no search is made, so no search report is printed\n",
 };
 
 }  // namespace

@@ -28,19 +28,7 @@ constexpr isles::GeoToGridProgram kGeoalbion{
             "  -h, --help   show this text\n"
             "  --version    show the version\n"
             "  --etrs89     the position is ETRS89 (GPS, WGS84 to about 1 m): moved onto\n"
-            "               the National Grid by the Ordnance Survey's OSTN15\n"
-            "  --batch      read standard input to its end, one position a line, and write\n"
-            "               one line for each: easting, northing and reference, tab-separated\n"
-            "  --figures N  the batch reference's figures: 2, 4, 6, 8 (the default) or 10\n"
-            "  --csv        batch mode over CSV rows under a header row: each row written\n"
-            "               back with the columns easting, northing and gridref appended\n"
-            "  --columns NAMES  the one or two CSV columns of the position (by default\n"
-            "               lat or latitude, and lon, lng, long or longitude)\n"
-            "\n"
-            "Exit status: 0 a result; 1 input ended at a prompt; 2 input refused; 3 off\n"
-            "the grid; 4 output could not be written.\n"
-            "In batch mode a line that fails gives \"error<TAB>STATUS<TAB>reason\" in its\n"
-            "place, and the run ends with the highest status of its lines.\n",
+            "               the National Grid by the Ordnance Survey's OSTN15\n",
     .echoLead = "\n",
 };
 

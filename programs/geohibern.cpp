@@ -32,19 +32,7 @@ constexpr isles::GeoToGridProgram kGeohibern{
             "  --etrs89     the position is ETRS89 (GPS, WGS84 to about 1 m): moved onto\n"
             "               the Irish datum by the published Helmert (about 1 m)\n"
             "  --tm75       the Irish Grid as OSi and OSNI maps print it (TM75, scale\n"
-            "               1.000035); up to about 10 m from the grid of scale 1\n"
-            "  --batch      read standard input to its end, one position a line, and write\n"
-            "               one line for each: easting, northing and reference, tab-separated\n"
-            "  --figures N  the batch reference's figures: 2, 4, 6, 8 (the default) or 10\n"
-            "  --csv        batch mode over CSV rows under a header row: each row written\n"
-            "               back with the columns easting, northing and gridref appended\n"
-            "  --columns NAMES  the one or two CSV columns of the position (by default\n"
-            "               lat or latitude, and lon, lng, long or longitude)\n"
-            "\n"
-            "Exit status: 0 a result; 1 input ended at a prompt; 2 input refused; 3 off\n"
-            "the grid; 4 output could not be written.\n"
-            "In batch mode a line that fails gives \"error<TAB>STATUS<TAB>reason\" in its\n"
-            "place, and the run ends with the highest status of its lines.\n",
+            "               1.000035); up to about 10 m from the grid of scale 1\n",
     .echoLead = "\n\n",
 };
 

@@ -111,9 +111,11 @@ void printCommandLineError(const CommandLine& commandLine) {
   std::printf("Error: option '%s' %s\n", commandLine.offending, what);
 }
 
-bool handleInfoOption(const CommandLine& commandLine, const char* name, const char* help) {
+bool handleInfoOption(const CommandLine& commandLine, const char* name, const char* help,
+                      const char* helpTail) {
   if (commandLine.has(Option::help)) {
     std::fputs(help, stdout);
+    std::fputs(helpTail, stdout);
     return true;
   }
   if (commandLine.has(Option::version)) {

@@ -56,8 +56,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, bool irishGrid);
 // Prints the one line of the command line's error, e.g. "Error: unknown option '--x'".
 void printCommandLineError(const CommandLine& commandLine);
 
-// When -h or --help is given, prints `help` and returns true; when --version is, prints
-// the program's name and the suite's version and returns true.
-bool handleInfoOption(const CommandLine& commandLine, const char* name, const char* help);
+// When -h or --help is given, prints `help` and then `helpTail` and returns true; when
+// --version is, prints the program's name and the suite's version and returns true.
+bool handleInfoOption(const CommandLine& commandLine, const char* name, const char* help,
+                      const char* helpTail);
 
 }  // namespace isles

@@ -139,7 +139,7 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
     printUsage(program);
     return finalStatus(kStatusRefused);
   }
-  if (handleInfoOption(commandLine, program.name, program.help)) {
+  if (handleInfoOption(commandLine, program.name, program.help, kGeoToGridHelpTail)) {
     return finalStatus(kStatusResult);
   }
   if (wantsBatch(commandLine)) {

@@ -17,9 +17,25 @@ struct GeoToGridProgram {
   const Etrs89Datum* etrs89;  // how the grid's positions go to and from ETRS89          // GRID_GB or GRID_IE
   const char* descriptionTail;  // second description line, as written (a line is added)
   const char* degreesPrompt;    // the longitude-degrees prompt
-  const char* help;             // text of --help
+  const char* help;  // --help up to the program's own options; the family's tail follows
   const char* echoLead;  // what precedes the longitude echo line
 };
+
+// The end of every --help text of the family, after the program's own options: the batch
+// options and the exit statuses, the same for both programs.
+inline constexpr const char* kGeoToGridHelpTail =
+    "  --batch      read standard input to its end, one position a line, and write\n"
+    "               one line for each: easting, northing and reference, tab-separated\n"
+    "  --figures N  the batch reference's figures: 2, 4, 6, 8 (the default) or 10\n"
+    "  --csv        batch mode over CSV rows under a header row: each row written\n"
+    "               back with the columns easting, northing and gridref appended\n"
+    "  --columns NAMES  the one or two CSV columns of the position (by default\n"
+    "               lat or latitude, and lon, lng, long or longitude)\n"
+    "\n"
+    "Exit status: 0 a result; 1 input ended at a prompt; 2 input refused; 3 off\n"
+    "the grid; 4 output could not be written.\n"
+    "In batch mode a line that fails gives \"error<TAB>STATUS<TAB>reason\" in its\n"
+    "place, and the run ends with the highest status of its lines.\n";
 
 // Runs the program to its end and returns the exit status: 0 with references, 1 when
 // input ends at a prompt, 2 when the command line is refused, 3 off the grid, and 4 when

@@ -144,7 +144,7 @@ int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* a
     std::puts(program.usage);
     return finalStatus(kStatusRefused);
   }
-  if (handleInfoOption(commandLine, program.name, program.help)) {
+  if (handleInfoOption(commandLine, program.name, program.help, kGridToGeoHelpTail)) {
     return finalStatus(kStatusResult);
   }
   if (wantsBatch(commandLine)) {

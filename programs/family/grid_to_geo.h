@@ -20,7 +20,7 @@ struct GridToGeoProgram {
   const Etrs89Datum* etrs89;  // how the grid's positions go to and from ETRS89         // GRID_GB or GRID_IE
   const char* description[2];  // the two description lines, as written (a line is added)
   const char* usage;           // the usage line, as written (a newline is added)
-  const char* help;            // text of --help
+  const char* help;  // --help up to the program's own options; the family's tail follows
 };
 
 enum class LineRead { line, tooLong, endOfInput };
@@ -31,6 +31,23 @@ enum class LineRead { line, tooLong, endOfInput };
 // read whatever its length; tooLong when what it holds does not fit in `buffer`, and
 // endOfInput when input ends before any line with text.
 LineRead readReferenceLine(std::FILE* in, std::span<char> buffer, std::string_view* line);
+
+// The end of every --help text of the family, after the program's own options: the batch
+// options and the exit statuses, the same for both programs.
+inline constexpr const char* kGridToGeoHelpTail =
+    "  --batch      read standard input to its end, one reference a line, and write\n"
+    "               one line for each: latitude and longitude in decimal degrees,\n"
+    "               east positive, nine decimals, tab-separated\n"
+    "  --csv        batch mode over CSV rows under a header row: each row written\n"
+    "               back with the columns latitude and longitude appended\n"
+    "  --columns NAMES  the one or two CSV columns of the reference (by default\n"
+    "               ref, gridref or grid_reference, else easting and northing)\n"
+    "\n"
+    "Exit status: 0 a result; 1 input ended at the prompt; 2 reference or command\n"
+    "line refused; 3 no result (the search did not meet the point); 4 output\n"
+    "could not be written.\n"
+    "In batch mode a line that fails gives \"error<TAB>STATUS<TAB>reason\" in its\n"
+    "place, and the run ends with the highest status of its lines.\n";
 
 // Runs the program to its end and returns the exit status: 0 with a result, 1 when input
 // ends at the prompt, 2 when the reference or the command line is refused, 3 when the

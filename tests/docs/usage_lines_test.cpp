@@ -16,6 +16,7 @@
 
 #include "programs.h"
 #include "run_program.h"
+#include "text_lines.h"
 
 namespace isles::test {
 namespace {
@@ -36,15 +37,7 @@ std::string readFile(const std::string& path) {
   return text;
 }
 
-std::vector<std::string> linesOf(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.emplace_back(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  }
-  return lines;
-}
+using isles::test::linesOf;
 
 // `text` with white space trimmed at both ends and runs of it inside made single spaces.
 std::string squeezed(std::string_view text) {

@@ -18,6 +18,7 @@
 #include "isles-grid/geodesy.h"
 #include "programs.h"
 #include "run_program.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -28,20 +29,11 @@ using isles::test::kAlbiongeo;
 using isles::test::kGeoalbion;
 using isles::test::kGeohibern;
 using isles::test::kHiberngeo;
+using isles::test::linesOf;
 using isles::test::Program;
 using isles::test::RunOptions;
 using isles::test::RunResult;
 using isles::test::runProgram;
-
-std::vector<std::string> linesOf(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.emplace_back(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  }
-  return lines;
-}
 
 std::vector<std::string> fieldsOf(std::string_view line, char separator = '\t') {
   std::vector<std::string> fields;

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// The lines of a program's output or of a file, as the tests that compare them line by line
+// read them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace isles::test {
+
+// The lines of `text`, each without its line feed; a last line without one counts too.
+inline std::vector<std::string> linesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  return lines;
+}
+
+}  // namespace isles::test
