@@ -56,10 +56,12 @@ bool roundedScaled(double value, int decimals, std::uint64_t& rounded) {
   const double fraction = magnitude - static_cast<double>(whole);
   // Each test made, none skipped: which way a number rounds is a coin's toss to a branch
   // predictor, while the tests cost a few cycles.
-  const bool tie = fraction == 0.5;
-  const bool odd = (whole & 1) != 0;
-  const bool up = (fraction > 0.5) | (tie & (beyond > 0)) | (tie & (beyond == 0) & odd);
-  rounded = static_cast<std::uint64_t>(whole) + static_cast<std::uint64_t>(up);
+  const auto above = static_cast<std::uint64_t>(fraction > 0.5);
+  const auto tie = static_cast<std::uint64_t>(fraction == 0.5);
+  const auto tieUp = static_cast<std::uint64_t>(beyond > 0);
+  const auto exactTie = static_cast<std::uint64_t>(beyond == 0);
+  const std::uint64_t odd = static_cast<std::uint64_t>(whole) & 1U;
+  rounded = static_cast<std::uint64_t>(whole) + (above | (tie & (tieUp | (exactTie & odd))));
   return true;
 }
 
