@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +28,7 @@ constexpr double kVeltkampSplit = 134217729.0;   // 2^27 + 1: splits 53 bits int
 
 // The size of `value` times 10^decimals rounded to the nearest integer, ties to even,
 // computed from the exact product; false where that is not sure to be exact (the caller
-// then asks to_chars).
+// then asks printf).
 //
 // p = value * s is the product rounded; its rounding error e = value * s - p is exact by
 // Dekker's product: value splits into hi + lo of at most 26 bits each, hi * s and lo * s
@@ -110,9 +109,11 @@ char* writeDigitsBackward(char* end, std::uint64_t n, int decimals) {
 char* formatFixed(char* first, char* last, double value, int decimals) {
   std::uint64_t n = 0;
   if (decimals > kFastDecimals || !roundedScaled(value, decimals, n)) {
-    const std::to_chars_result r =
-        std::to_chars(first, last, value, std::chars_format::fixed, decimals);
-    return r.ec == std::errc() ? r.ptr : nullptr;
+    // printf itself, already in every program: to_chars for doubles would bring some
+    // 100 KB of tables into each of them for a path that batch output never takes.
+    const auto room = static_cast<std::size_t>(last - first);
+    const int written = std::snprintf(first, room, "%.*f", decimals, value);
+    return written >= 0 && static_cast<std::size_t>(written) < room ? first + written : nullptr;
   }
   // sign, up to 16 digits, the point
   char digits[20];

@@ -36,8 +36,8 @@ class BatchLine {
   void field(std::string_view text);
   // A field holding `value` in fixed notation with `decimals` (0 to 17) digits after the
   // point, exactly as printf's "%.*f" writes it: correctly rounded, exact halves to even,
-  // a minus sign whenever the sign bit is set. Not-a-number and infinities as to_chars
-  // writes them ("nan", "inf").
+  // a minus sign whenever the sign bit is set. Not-a-number and infinities as printf
+  // writes them ("nan", "inf", with a sign when it is set).
   void fixed(double value, int decimals);
   // `bytes` as they are, with no separator and no quoting (a CSV row written back).
   void raw(std::string_view bytes);
