@@ -212,6 +212,17 @@ struct Conversions {
   std::vector<std::string> lines;
 };
 
+// The output lines of one batch run over the conversion's lines, one for each.
+std::vector<std::string> batchLines(const Conversions& c) {
+  std::vector<std::string> args = c.options;
+  args.emplace_back("--batch");
+  std::string input;
+  for (const std::string& line : c.lines) {
+    input += line + "\n";
+  }
+  return linesOf(runProgram(c.program.path, args, input).out);
+}
+
 TEST(BatchAgainstSingleRun, PositionsGiveTheSingleRunsEastingNorthingAndReference) {
   // The six numbers and written forms, on the grid and off it, and beyond OSTN15.
   const std::vector<std::string> gb = {
@@ -233,13 +244,7 @@ TEST(BatchAgainstSingleRun, PositionsGiveTheSingleRunsEastingNorthingAndReferenc
       {kGeohibern, {"--etrs89", "--tm75"}, ie},
   };
   for (const Conversions& c : conversions) {
-    std::vector<std::string> args = c.options;
-    args.emplace_back("--batch");
-    std::string input;
-    for (const std::string& line : c.lines) {
-      input += line + "\n";
-    }
-    const std::vector<std::string> batch = linesOf(runProgram(c.program.path, args, input).out);
+    const std::vector<std::string> batch = batchLines(c);
     ASSERT_EQ(batch.size(), c.lines.size());
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
       SCOPED_TRACE(std::string(c.program.name) + " " + testing::PrintToString(c.options) + " " +
@@ -265,13 +270,7 @@ TEST(BatchAgainstSingleRun, ReferencesGiveTheSingleRunsLatitudeAndLongitude) {
       {kHiberngeo, {"--tm75"}, ie}, {kHiberngeo, {"--etrs89", "--tm75"}, ie},
   };
   for (const Conversions& c : conversions) {
-    std::vector<std::string> args = c.options;
-    args.emplace_back("--batch");
-    std::string input;
-    for (const std::string& line : c.lines) {
-      input += line + "\n";
-    }
-    const std::vector<std::string> batch = linesOf(runProgram(c.program.path, args, input).out);
+    const std::vector<std::string> batch = batchLines(c);
     ASSERT_EQ(batch.size(), c.lines.size());
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
       SCOPED_TRACE(std::string(c.program.name) + " " + testing::PrintToString(c.options) + " " +
