@@ -106,7 +106,7 @@ char* writeDigitsBackward(char* end, std::uint64_t n, int decimals) {
 
 // Writes `value` as printf's "%.*f" does into [first, last); returns the end, or nullptr
 // when it does not fit.
-char* formatFixed(char* first, char* last, double value, int decimals) {
+char* formatFixed(char* first, const char* last, double value, int decimals) {
   std::uint64_t n = 0;
   if (decimals > kFastDecimals || !roundedScaled(value, decimals, n)) {
     // printf itself, already in every program: to_chars for doubles would bring some
