@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "programs.h"
 #include "run_program.h"
 
 namespace {
@@ -16,10 +17,10 @@ using isles::test::RunOptions;
 using isles::test::RunResult;
 using isles::test::runProgram;
 
-constexpr const char* kGeoalbion = GEOALBION_PATH;
-constexpr const char* kGeohibern = GEOHIBERN_PATH;
-constexpr const char* kAlbiongeo = ALBIONGEO_PATH;
-constexpr const char* kHiberngeo = HIBERNGEO_PATH;
+constexpr const char* kGeoalbion = isles::test::kGeoalbion.path;
+constexpr const char* kGeohibern = isles::test::kGeohibern.path;
+constexpr const char* kAlbiongeo = isles::test::kAlbiongeo.path;
+constexpr const char* kHiberngeo = isles::test::kHiberngeo.path;
 
 // One run: a program, its arguments and all of its standard input.
 struct Invocation {

@@ -237,6 +237,34 @@ constexpr double eccentricitySquared(double a, double b) { return (a - b) * (a +
 // The third flattening n = (a - b) / (a + b), from the semi-axes in metres.
 constexpr double thirdFlattening(double a, double b) { return (a - b) / (a + b); }
 
+// `grid` with another ellipsoid and scale: the given aF0, bF0, e2 and n, and the series
+// coefficients derived from them anew; origin, squares, extents and search as `grid`'s.
+constexpr GridDef onEllipsoid(const GridDef& grid, double aF0, double bF0, double e2, double n) {
+  return {
+      .aF0 = aF0,
+      .bF0 = bF0,
+      .e2 = e2,
+      .n = n,
+      .lat0 = grid.lat0,
+      .lon0 = grid.lon0,
+      .E0 = grid.E0,
+      .N0 = grid.N0,
+      .squareRows = grid.squareRows,
+      .squareCols = grid.squareCols,
+      .letterCount = grid.letterCount,
+      .squares = grid.squares,
+      .maxEasting = grid.maxEasting,
+      .maxNorthing = grid.maxNorthing,
+      .searchLat = grid.searchLat,
+      .searchLon = grid.searchLon,
+      .lonDegRange = grid.lonDegRange,
+      .latDegRange = grid.latDegRange,
+      .extraSquares = {grid.extraSquares[0], grid.extraSquares[1]},
+      .extraSquareCount = grid.extraSquareCount,
+      .whollyWest = grid.whollyWest,
+  };
+}
+
 inline constexpr double kGrs80A = 6378137.000;   // GRS80 semi-major axis, m (ETRS89)
 inline constexpr double kGrs80B = 6356752.3141;  // GRS80 semi-minor axis, m
 inline constexpr double kAiryModifiedA = 6377340.189;  // the Irish datum's ellipsoid, m
@@ -251,57 +279,18 @@ inline constexpr double kAiryModifiedB = 6356034.446;
 // formulas take them, e2 = (a^2 - b^2) / a^2 = 0.00669438003551... and
 // n = (a - b) / (a + b) = 0.00167922039780... (GRS80's e2 from its defining flattening,
 // 0.00669438002290, differs by the rounding of b: 0.08 mm on the projection at most).
-inline constexpr GridDef GRID_GB_GRS80 = {
-    .aF0 = isles::kGrs80A * 0.9996012717,
-    .bF0 = isles::kGrs80B * 0.9996012717,
-    .e2 = isles::eccentricitySquared(isles::kGrs80A, isles::kGrs80B),
-    .n = isles::thirdFlattening(isles::kGrs80A, isles::kGrs80B),
-    .lat0 = GRID_GB.lat0,
-    .lon0 = GRID_GB.lon0,
-    .E0 = GRID_GB.E0,
-    .N0 = GRID_GB.N0,
-    .squareRows = GRID_GB.squareRows,
-    .squareCols = GRID_GB.squareCols,
-    .letterCount = GRID_GB.letterCount,
-    .squares = GRID_GB.squares,
-    .maxEasting = GRID_GB.maxEasting,
-    .maxNorthing = GRID_GB.maxNorthing,
-    .searchLat = GRID_GB.searchLat,
-    .searchLon = GRID_GB.searchLon,
-    .lonDegRange = GRID_GB.lonDegRange,
-    .latDegRange = GRID_GB.latDegRange,
-    .extraSquares = {GRID_GB.extraSquares[0], GRID_GB.extraSquares[1]},
-    .extraSquareCount = GRID_GB.extraSquareCount,
-    .whollyWest = GRID_GB.whollyWest,
-};
+inline constexpr GridDef GRID_GB_GRS80 = isles::onEllipsoid(
+    GRID_GB, isles::kGrs80A * 0.9996012717, isles::kGrs80B * 0.9996012717,
+    isles::eccentricitySquared(isles::kGrs80A, isles::kGrs80B),
+    isles::thirdFlattening(isles::kGrs80A, isles::kGrs80B));
 
 // The Irish Grid of 1975 (TM75), as Ordnance Survey Ireland's and Ordnance Survey of
 // Northern Ireland's maps print it: GRID_IE's ellipsoid, origin and letters with a central
 // scale factor of 1.000035, so aF0 = 6377340.189 m x 1.000035 and bF0 = 6356034.446 m x
 // 1.000035. Its eastings and northings differ from GRID_IE's by up to about 10 m.
-inline constexpr GridDef GRID_IE_TM75 = {
-    .aF0 = isles::kAiryModifiedA * 1.000035,
-    .bF0 = isles::kAiryModifiedB * 1.000035,
-    .e2 = GRID_IE.e2,
-    .n = GRID_IE.n,
-    .lat0 = GRID_IE.lat0,
-    .lon0 = GRID_IE.lon0,
-    .E0 = GRID_IE.E0,
-    .N0 = GRID_IE.N0,
-    .squareRows = GRID_IE.squareRows,
-    .squareCols = GRID_IE.squareCols,
-    .letterCount = GRID_IE.letterCount,
-    .squares = GRID_IE.squares,
-    .maxEasting = GRID_IE.maxEasting,
-    .maxNorthing = GRID_IE.maxNorthing,
-    .searchLat = GRID_IE.searchLat,
-    .searchLon = GRID_IE.searchLon,
-    .lonDegRange = GRID_IE.lonDegRange,
-    .latDegRange = GRID_IE.latDegRange,
-    .extraSquares = {GRID_IE.extraSquares[0], GRID_IE.extraSquares[1]},
-    .extraSquareCount = GRID_IE.extraSquareCount,
-    .whollyWest = GRID_IE.whollyWest,
-};
+inline constexpr GridDef GRID_IE_TM75 = isles::onEllipsoid(
+    GRID_IE, isles::kAiryModifiedA * 1.000035, isles::kAiryModifiedB * 1.000035, GRID_IE.e2,
+    GRID_IE.n);
 
 namespace isles {
 
