@@ -79,8 +79,8 @@ std::vector<GridPoint> convergingPointsOn(const GridDef& grid) {
   for (int i = 0; i < kLatticeSide; ++i) {
     for (int j = 0; j < kLatticeSide; ++j) {
       const GridPoint p{
-          std::round(across(0, grid.maxEasting, j) / kTenMetres) * kTenMetres,
-          std::round(across(0, grid.maxNorthing, i) / kTenMetres) * kTenMetres};
+          std::round(across(0, grid.extent.maxEasting, j) / kTenMetres) * kTenMetres,
+          std::round(across(0, grid.extent.maxNorthing, i) / kTenMetres) * kTenMetres};
       const isles::SeekResult found = isles::seekGridPoint(grid, p.easting, p.northing);
       if (found.converged && found.evaluations <= kBracketingEvaluations) {
         points.push_back(p);

@@ -55,7 +55,7 @@ struct Start {
 
 // The latitude on the central meridian whose meridional arc from the true origin is
 // `arc` metres, radians.
-double footpointLatitude(const GridDef& grid, double arc) {
+double footpointLatitude(const isles::TransverseMercator& grid, double arc) {
   const double phi0 = grid.lat0 * kDegree;
   const double s0 = std::sin(2 * phi0);
   const double c0 = std::cos(2 * phi0);
@@ -73,7 +73,7 @@ double footpointLatitude(const GridDef& grid, double arc) {
 }
 
 // The inverse series at `easting`, `northing`, and its Jacobian there.
-Start inverseSeries(const GridDef& grid, double easting, double northing) {
+Start inverseSeries(const isles::TransverseMercator& grid, double easting, double northing) {
   const double phi1 = footpointLatitude(grid, northing - grid.N0);
   const double s = std::sin(phi1);
   const double c = std::cos(phi1);
@@ -114,7 +114,7 @@ Start inverseSeries(const GridDef& grid, double easting, double northing) {
 
 namespace isles {
 
-InverseProjection inverseProjection(const GridDef& grid, double easting, double northing) {
+InverseProjection inverseProjection(const TransverseMercator& grid, double easting, double northing) {
   const Start start = inverseSeries(grid, easting, northing);
   const InverseJacobian& j = start.jacobian;
   LatLon p = start.position;

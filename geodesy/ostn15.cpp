@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "isles-grid/geodesy.h"
+#include "ostn15_grid.h"
 
 namespace {
 

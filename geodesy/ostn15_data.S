@@ -5,7 +5,7 @@
    in only the pages that a conversion touches, so nothing is done at start-up.
 
    OSTN15_EAST_FILE and OSTN15_NORTH_FILE name the two files (set by the build). The
-   symbols are declared in isles-grid/geodesy.h. */
+   symbols are declared in ostn15_grid.h. */
 
 #if __SIZEOF_SIZE_T__ == 8
 #define SIZE_T_VALUE .quad

@@ -21,7 +21,7 @@ using isles::kDegree;
 // The meridional arc from the latitude of origin, before scaling by bF0:
 // A dphi - B sin(dphi) cos(sphi) + C sin(2 dphi) cos(2 sphi) - D sin(3 dphi) cos(3 sphi),
 // with dphi and sphi the difference and sum of the latitude and the origin latitude.
-double meridionalArc(const GridDef& grid, double deltaPhi, double sumPhi) {
+double meridionalArc(const isles::TransverseMercator& grid, double deltaPhi, double sumPhi) {
   const double twoDelta = deltaPhi + deltaPhi;
   const double twoSum = sumPhi + sumPhi;
   const double threeDelta = deltaPhi * 3;
@@ -33,7 +33,8 @@ double meridionalArc(const GridDef& grid, double deltaPhi, double sumPhi) {
 
 }  // namespace
 
-void TMFWD(const GridDef& grid, double lat, double lon, double* easting, double* northing) {
+void TMFWD(const isles::TransverseMercator& grid, double lat, double lon, double* easting,
+           double* northing) {
   const double phi = lat * kDegree;
   // Difference and sum are formed in degrees, then converted.
   const double deltaPhi = (lat - grid.lat0) * kDegree;

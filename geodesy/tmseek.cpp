@@ -16,7 +16,6 @@
 // its cap, Newton's method on the forward projection, with a finite-difference Jacobian,
 // refines its last point.
 #include <cmath>
-#include <cstdio>
 
 #include "isles-grid/geodesy.h"
 
@@ -84,8 +83,8 @@ bool refineByNewton(const GridDef& grid, double wantedE, double wantedN, double&
     if (!std::isfinite(dLat) || !std::isfinite(dLon)) {
       break;
     }
-    lat = clampInto(grid.searchLat, lat + dLat);
-    lon = clampInto(grid.searchLon, lon + dLon);
+    lat = clampInto(grid.search.lat, lat + dLat);
+    lon = clampInto(grid.search.lon, lon + dLon);
   }
   return false;
 }
@@ -95,8 +94,8 @@ bool refineByNewton(const GridDef& grid, double wantedE, double wantedN, double&
 namespace isles {
 
 SeekResult seekGridPoint(const GridDef& grid, double easting, double northing) {
-  SearchBracket lat = grid.searchLat;
-  SearchBracket lon = grid.searchLon;
+  SearchBracket lat = grid.search.lat;
+  SearchBracket lon = grid.search.lon;
   double e = 0;
   double n = 0;
   for (int k = 0; k < kSearchCap; ++k) {
@@ -120,16 +119,3 @@ SeekResult seekGridPoint(const GridDef& grid, double easting, double northing) {
 }
 
 }  // namespace isles
-
-bool TMSEEK(const GridDef& grid, double easting, double northing, double* lat, double* lon) {
-  const isles::SeekResult result = isles::seekGridPoint(grid, easting, northing);
-  if (result.converged) {
-    std::printf("Completed after %d iterations\n", result.evaluations - 1);
-  } else {
-    std::printf("Iteration incomplete\nNorthing = %f input = %f\n", result.lastNorthing, northing);
-    std::printf("Easting = %f input = %f\n", result.lastEasting, easting);
-  }
-  *lat = result.lat;
-  *lon = result.lon;
-  return result.converged;
-}

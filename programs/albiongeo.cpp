@@ -6,8 +6,8 @@ namespace {
 
 constexpr isles::GridToGeoProgram kAlbiongeo{
     .name = "albiongeo",
-    .grid = &GRID_GB,
-    .etrs89 = &isles::kOstn15Datum,
+    .grids = isles::kGreatBritainGrids,
+    .longitudeSign = isles::LongitudeSign::typed,
     .description = {"Program for conversion of co-ordinates of the National Grid of",
                     "Great Britain to latitude and longitude values\n"},
     .usage = "Usage: albiongeo [REFERENCE ...]",

@@ -6,8 +6,9 @@ namespace {
 
 constexpr isles::GeoToGridProgram kGeoalbion{
     .name = "geoalbion",
-    .grid = &GRID_GB,
-    .etrs89 = &isles::kOstn15Datum,
+    .grids = isles::kGreatBritainGrids,
+    .longitudeSign = isles::LongitudeSign::typed,
+    .prompts = isles::kGreatBritainPrompts,
     .descriptionTail = "the National Grid of Great Britain",
     .degreesPrompt = "\nEnter longitude degrees (-ve for W) > ",
     .help = "Usage: geoalbion [LON-DEG LON-MIN LON-SEC LAT-DEG LAT-MIN LAT-SEC]\n"

@@ -6,8 +6,9 @@ namespace {
 
 constexpr isles::GeoToGridProgram kGeohibern{
     .name = "geohibern",
-    .grid = &GRID_IE,
-    .etrs89 = &isles::kIrishDatum,
+    .grids = isles::kIrishGrids,
+    .longitudeSign = isles::LongitudeSign::alwaysWest,
+    .prompts = isles::kIrelandPrompts,
     .descriptionTail = "the National Grid of Ireland\n",
     .degreesPrompt = "\nEnter longitude degrees > ",
     .help = "Usage: geohibern [LON-DEG LON-MIN LON-SEC LAT-DEG LAT-MIN LAT-SEC]\n"

@@ -6,8 +6,8 @@ namespace {
 
 constexpr isles::GridToGeoProgram kHiberngeo{
     .name = "hiberngeo",
-    .grid = &GRID_IE,
-    .etrs89 = &isles::kIrishDatum,
+    .grids = isles::kIrishGrids,
+    .longitudeSign = isles::LongitudeSign::alwaysWest,
     .description = {"Program for conversion of co-ordinates of the Irish National Grid",
                     "to latitude and longitude values\n"},
     .usage = "Usage: hiberngeo [REFERENCE ...]",

@@ -21,14 +21,14 @@ namespace {
 
 constexpr int kPasses = 5;
 
-const GridDef* gridNamed(const char* name) {
+const isles::bench::SampledGrid* gridNamed(const char* name) {
   if (std::strcmp(name, "GB") == 0) {
-    return &GRID_GB;
+    return &isles::bench::kGreatBritain;
   }
-  return std::strcmp(name, "IE") == 0 ? &GRID_IE : nullptr;
+  return std::strcmp(name, "IE") == 0 ? &isles::bench::kIreland : nullptr;
 }
 
-int writePositions(const GridDef& grid, long count) {
+int writePositions(const isles::bench::SampledGrid& grid, long count) {
   isles::bench::PositionSource source(grid);
   char line[isles::bench::kPositionLineCapacity];
   for (long i = 0; i < count; ++i) {
@@ -94,7 +94,7 @@ int timeProjection(const GridDef& grid, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const GridDef* grid = argc == 4 ? gridNamed(argv[2]) : nullptr;
+  const isles::bench::SampledGrid* grid = argc == 4 ? gridNamed(argv[2]) : nullptr;
   if (grid != nullptr && std::strcmp(argv[1], "positions") == 0) {
     char* end = nullptr;
     const long count = std::strtol(argv[3], &end, 10);
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     }
   }
   if (grid != nullptr && std::strcmp(argv[1], "project") == 0) {
-    return timeProjection(*grid, argv[3]);
+    return timeProjection(grid->grid, argv[3]);
   }
   std::fputs("usage: batch_points positions GB|IE COUNT | batch_points project GB|IE FILE\n",
              stderr);

@@ -36,10 +36,10 @@ double PositionSource::degrees(double low, double span) {
 }
 
 Position PositionSource::next() {
-  const double latLow = grid_.latDegRange.low - kLatitudeMargin;
-  const double latSpan = grid_.latDegRange.high + kLatitudeMargin - latLow;
-  const double lonLow = grid_.lonDegRange.low - kLongitudeMargin;
-  const double lonSpan = grid_.lonDegRange.high + kLongitudeMargin - lonLow;
+  const double latLow = box_.latitude.low - kLatitudeMargin;
+  const double latSpan = box_.latitude.high + kLatitudeMargin - latLow;
+  const double lonLow = box_.longitude.low - kLongitudeMargin;
+  const double lonSpan = box_.longitude.high + kLongitudeMargin - lonLow;
   for (;;) {
     const Position p{degrees(latLow, latSpan), degrees(lonLow, lonSpan)};
     double easting = 0;

@@ -5,9 +5,20 @@
 
 #include <cstdint>
 
+#include "family/prompts.h"
 #include "isles-grid/geodesy.h"
 
 namespace isles::bench {
+
+// A grid and the box its positions are drawn around: the degrees its program's prompts
+// accept.
+struct SampledGrid {
+  const GridDef& grid;
+  const PromptRanges& box;
+};
+
+inline constexpr SampledGrid kGreatBritain{GRID_GB, kGreatBritainPrompts};
+inline constexpr SampledGrid kIreland{GRID_IE, kIrelandPrompts};
 
 struct Position {
   double lat;  // degrees north, on the grid's own ellipsoid
@@ -21,8 +32,8 @@ struct Position {
 // mapped exactly onto [0, 1).
 class PositionSource {
  public:
-  explicit PositionSource(const GridDef& grid, std::uint64_t seed = kDefaultSeed)
-      : grid_(grid), state_(seed) {}
+  explicit PositionSource(const SampledGrid& sampled, std::uint64_t seed = kDefaultSeed)
+      : grid_(sampled.grid), box_(sampled.box), state_(seed) {}
 
   Position next();
 
@@ -33,6 +44,7 @@ class PositionSource {
   double degrees(double low, double span);
 
   const GridDef& grid_;
+  const PromptRanges& box_;
   std::uint64_t state_;
 };
 

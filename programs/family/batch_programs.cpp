@@ -29,6 +29,7 @@ constexpr int kDefaultFigures = 8;
 // The columns that CSV mode appends to each row. "gridref" is a name that CSV mode reads a
 // reference from, so geoalbion's rows feed albiongeo's as they stand.
 constexpr std::string_view kGridColumns[] = {"easting", "northing", "gridref"};
+constexpr std::string_view kGridColumnsWithoutSquares[] = {"easting", "northing"};
 constexpr std::string_view kPositionColumns[] = {"latitude", "longitude"};
 
 // A single run's message as the reason of an error line: without its "Error: " lead, which
@@ -50,8 +51,9 @@ LineResult noResult(std::string_view message) {
 
 class GeoToGridConverter final : public isles::BatchConverter {
  public:
-  GeoToGridConverter(const GridDef& programGrid, const isles::Conversion& conversion, int figures)
-      : programGrid_(programGrid), conversion_(conversion), figures_(figures) {}
+  GeoToGridConverter(isles::LongitudeSign longitudeSign, const isles::Conversion& conversion,
+                     int figures)
+      : longitudeSign_(longitudeSign), conversion_(conversion), figures_(figures) {}
 
   LineResult convert(std::string_view text, BatchLine& fields) override {
     double lat = 0;
@@ -64,21 +66,26 @@ class GeoToGridConverter final : public isles::BatchConverter {
       // The six values as the program's own sign rule reads them, then the decimal degrees
       // exactly as the single run forms them, so that both project the same doubles.
       const isles::DecimalPosition d =
-          isles::decimalPosition(programGrid_, isles::sixNumbersFor(programGrid_, parsed));
+          isles::decimalPosition(longitudeSign_, isles::sixNumbersFor(longitudeSign_, parsed));
       lat = d.lat;
       lon = d.lon;
     }
     const isles::GridResult onGrid = isles::toGrid(conversion_, lat, lon);
     if (onGrid.status != isles::DatumStatus::ok) {
-      return noResult(isles::datumRefusal(conversion_, onGrid.status));
+      return noResult(isles::datumReason(conversion_, onGrid.status));
     }
-    const GridDef& grid = *conversion_.grid;
-    if (const char* refusal = isles::offGridRefusal(grid, onGrid.easting, onGrid.northing)) {
-      return noResult(refusal);
+    const GridDef& grid = conversion_.grid();
+    const isles::RangeStatus range = isles::rangeTest(grid, onGrid.easting, onGrid.northing);
+    if (range != isles::RangeStatus::onGrid) {
+      return noResult(isles::rangeReason(range));
     }
+    // A grid without lettered squares has its easting and northing for a reference.
     char reference[isles::kBatchReferenceCapacity];
     const isles::BatchReference written =
-        isles::formatBatchReference(grid, onGrid.easting, onGrid.northing, figures_, reference);
+        grid.squares == nullptr
+            ? isles::BatchReference{isles::BatchReferenceStatus::ok, 0}
+            : isles::formatBatchReference(grid, onGrid.easting, onGrid.northing, figures_,
+                                          reference);
     if (written.status != isles::BatchReferenceStatus::ok) {
       // On the grid, but rounded past its north edge (or the GB east edge): the square
       // the reference would name is in no table.
@@ -86,12 +93,14 @@ class GeoToGridConverter final : public isles::BatchConverter {
     }
     fields.fixed(onGrid.easting, 3);
     fields.fixed(onGrid.northing, 3);
-    fields.field({reference, written.length});
+    if (grid.squares != nullptr) {
+      fields.field({reference, written.length});
+    }
     return {isles::kStatusResult, {}};
   }
 
  private:
-  const GridDef& programGrid_;  // whose sign rule reads the six numbers
+  isles::LongitudeSign longitudeSign_;  // how the six numbers are read
   isles::Conversion conversion_;
   int figures_;
 };
@@ -104,14 +113,14 @@ class GridToGeoConverter final : public isles::BatchConverter {
 
   LineResult convert(std::string_view text, BatchLine& fields) override {
     // Kept whole: a refusal's reason is its message, which must outlive this call.
-    parsed_ = isles::parseReference(*conversion_.grid, text);
+    parsed_ = isles::parseReference(conversion_.grid(), text);
     if (parsed_.status != isles::ReferenceStatus::ok) {
       return refused(parsed_.message);
     }
     const isles::Etrs89Result position =
         isles::fromGrid(conversion_, parsed_.easting, parsed_.northing);
     if (position.status != isles::DatumStatus::ok) {
-      return noResult(isles::datumRefusal(conversion_, position.status));
+      return noResult(isles::datumReason(conversion_, position.status));
     }
     fields.fixed(position.lat, 9);
     fields.fixed(position.lon, 9);
@@ -217,10 +226,12 @@ int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& comman
     printBatchUsage(program.name, Family::geoToGrid);
     return kStatusRefused;
   }
-  GeoToGridConverter converter(*program.grid,
-                               chooseConversion(*program.grid, *program.etrs89, commandLine),
-                               options.figures);
-  return runOnStandardStreams(commandLine, options, converter, CsvWants::position, kGridColumns);
+  const Conversion conversion = chooseConversion(program.grids, commandLine);
+  GeoToGridConverter converter(program.longitudeSign, conversion, options.figures);
+  const bool lettered = conversion.grid().squares != nullptr;
+  return runOnStandardStreams(commandLine, options, converter, CsvWants::position,
+                              lettered ? std::span<const std::string_view>(kGridColumns)
+                                       : kGridColumnsWithoutSquares);
 }
 
 int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& commandLine) {
@@ -229,7 +240,7 @@ int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& comman
     printBatchUsage(program.name, Family::gridToGeo);
     return kStatusRefused;
   }
-  GridToGeoConverter converter(chooseConversion(*program.grid, *program.etrs89, commandLine));
+  GridToGeoConverter converter(chooseConversion(program.grids, commandLine));
   return runOnStandardStreams(commandLine, options, converter, CsvWants::reference,
                               kPositionColumns);
 }

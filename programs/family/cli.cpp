@@ -13,9 +13,9 @@ using isles::CommandLineError;
 using isles::KnownOption;
 
 // The option an argument names, its "=VALUE" aside; nullptr when none.
-const KnownOption* findOption(std::string_view name, bool irishGrid) {
+const KnownOption* findOption(std::string_view name, isles::OptionSet gridOptions) {
   for (const KnownOption& known : isles::kOptions) {
-    if (known.irishOnly && !irishGrid) {
+    if (known.choosesGrid && !gridOptions.has(known.id)) {
       continue;
     }
     if (name == known.name || (known.shortName != nullptr && name == known.shortName)) {
@@ -26,14 +26,14 @@ const KnownOption* findOption(std::string_view name, bool irishGrid) {
 }
 
 // Takes the option at argv[*at] (and its value, when it takes one from the next argument).
-CommandLineError takeOption(int argc, const char* const* argv, int* at, bool irishGrid,
-                            CommandLine& line) {
+CommandLineError takeOption(int argc, const char* const* argv, int* at,
+                            isles::OptionSet gridOptions, CommandLine& line) {
   const char* arg = argv[*at];
   const char* equals = std::strchr(arg, '=');
   const std::string_view name = equals == nullptr
                                     ? std::string_view(arg)
                                     : std::string_view(arg, static_cast<std::size_t>(equals - arg));
-  const KnownOption* known = findOption(name, irishGrid);
+  const KnownOption* known = findOption(name, gridOptions);
   if (known == nullptr) {
     return CommandLineError::unknown;
   }
@@ -66,11 +66,11 @@ bool isOption(const char* arg) {
          });
 }
 
-CommandLine parseCommandLine(int argc, const char* const* argv, bool irishGrid) {
+CommandLine parseCommandLine(int argc, const char* const* argv, OptionSet gridOptions) {
   CommandLine line;
   int at = 1;
   for (; at < argc && isOption(argv[at]); ++at) {
-    line.error = takeOption(argc, argv, &at, irishGrid, line);
+    line.error = takeOption(argc, argv, &at, gridOptions, line);
     if (line.error != CommandLineError::none) {
       line.offending = argv[at];
       return line;

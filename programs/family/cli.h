@@ -15,8 +15,8 @@ struct KnownOption {
   const char* name;       // the long form, "--name"
   const char* shortName;  // "-x", or nullptr
   Option id;
-  bool takesValue;  // given as "--name VALUE" or "--name=VALUE"
-  bool irishOnly;   // taken only by the programs of the Irish grid
+  bool takesValue;   // given as "--name VALUE" or "--name=VALUE"
+  bool choosesGrid;  // taken only by a program that has the grid it chooses
 };
 
 inline constexpr KnownOption kOptions[] = {
@@ -30,6 +30,18 @@ inline constexpr KnownOption kOptions[] = {
     {"--columns", nullptr, Option::columns, true, false},
 };
 inline constexpr std::size_t kOptionCount = std::size(kOptions);
+
+// A set of options.
+class OptionSet {
+ public:
+  constexpr void add(Option option) { bits_ |= bit(option); }
+  constexpr bool has(Option option) const { return (bits_ & bit(option)) != 0; }
+
+ private:
+  static constexpr unsigned bit(Option option) { return 1U << static_cast<unsigned>(option); }
+  unsigned bits_ = 0;
+};
+static_assert(kOptionCount <= 32, "an OptionSet holds 32 options");
 
 enum class CommandLineError { none, unknown, twice, afterInput, needsValue, takesNoValue };
 
@@ -48,10 +60,11 @@ struct CommandLine {
 // negative number ("-5.0036", "-0") is input.
 bool isOption(const char* arg);
 
-// Reads the options, which come before the input. An unknown option (an Irish-only one
-// unless `irishGrid`), one given twice, one after the input, or one missing its value or
-// given a value it does not take, is an error (the first one met).
-CommandLine parseCommandLine(int argc, const char* const* argv, bool irishGrid);
+// Reads the options, which come before the input. An unknown option (one that chooses a
+// grid, unless it is in `gridOptions`: the program has that grid), one given twice, one
+// after the input, or one missing its value or given a value it does not take, is an
+// error (the first one met).
+CommandLine parseCommandLine(int argc, const char* const* argv, OptionSet gridOptions);
 
 // Prints the one line of the command line's error, e.g. "Error: unknown option '--x'".
 void printCommandLineError(const CommandLine& commandLine);

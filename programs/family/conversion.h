@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// What a run converts between, as its options choose: the grid (the program's own, or on
-// the Irish side the TM75 grid with --tm75) and the datum of its latitudes and longitudes
-// (the grid's own, or ETRS89 with --etrs89). The single run and batch mode both convert
-// through here.
+// What a run converts between, as its options choose: one of the program's grids (its own,
+// or on the Irish side the TM75 grid with --tm75) and the datum of its latitudes and
+// longitudes (the grid's own, or ETRS89 with --etrs89). The single run and batch mode
+// both convert through here. Every difference between grids is data, in a GridVariant.
 #pragma once
+
+#include <optional>
+#include <span>
 
 #include "cli.h"
 #include "isles-grid/geodesy.h"
@@ -25,17 +28,58 @@ inline constexpr Etrs89Datum kOstn15Datum = {
 };
 inline constexpr Etrs89Datum kIrishDatum = {etrs89ToIrishGrid, irishGridToEtrs89};
 
-struct Conversion {
-  const GridDef* grid;  // GRID_GB, GRID_IE or GRID_IE_TM75: its squares, extent and projection
-  // The way to ETRS89 when latitudes and longitudes are ETRS89 (--etrs89); nullptr when
-  // they are on the grid's own datum.
-  const Etrs89Datum* etrs89;
+// One grid a program converts on, and all that the flows need to know of it.
+struct GridVariant {
+  const GridDef* grid;         // its projection, squares and extent
+  const Etrs89Datum* etrs89;   // its way to and from ETRS89, for --etrs89
+  std::optional<Option> chosenBy;  // the option that chooses it; none for a program's own grid
+  const char* ownDatumLine;    // said after the start-up text on its own datum; nullptr: nothing
+  const char* etrs89Line;      // said after the start-up text with --etrs89
+  // How its messages call a position that its way from ETRS89 carries off it.
+  const char* beyondWords;
 };
 
-// The conversion a program on `programGrid`, whose way to ETRS89 is `datum`, makes with the
-// options of `commandLine`.
-Conversion chooseConversion(const GridDef& programGrid, const Etrs89Datum& datum,
-                            const CommandLine& commandLine);
+// The grids of Great Britain's programs and of Ireland's: the first of each is the
+// programs' own grid.
+inline constexpr GridVariant kGreatBritainGrids[] = {
+    {.grid = &GRID_GB,
+     .etrs89 = &kOstn15Datum,
+     .chosenBy = std::nullopt,
+     .ownDatumLine = nullptr,
+     .etrs89Line = "Datum: ETRS89 and the National Grid (OSGB36) by OSTN15",
+     .beyondWords = "position is beyond range of grid"},
+};
+
+inline constexpr GridVariant kIrishGrids[] = {
+    {.grid = &GRID_IE,
+     .etrs89 = &kIrishDatum,
+     .chosenBy = std::nullopt,
+     .ownDatumLine = nullptr,
+     .etrs89Line = "Datum: ETRS89 and the Irish National Grid (scale 1) by the seven-parameter "
+                   "Helmert, about 1 m",
+     .beyondWords = "position is beyond the Irish grid"},
+    {.grid = &GRID_IE_TM75,
+     .etrs89 = &kIrishDatum,
+     .chosenBy = Option::tm75,
+     .ownDatumLine = "Grid: the Irish Grid TM75 (scale 1.000035) on the Irish datum",
+     .etrs89Line = "Datum: ETRS89 and the Irish Grid TM75 (scale 1.000035) by the "
+                   "seven-parameter Helmert, about 1 m",
+     .beyondWords = "position is beyond the Irish grid"},
+};
+
+// The options that choose one of `grids`: those a program with these grids takes.
+OptionSet gridOptions(std::span<const GridVariant> grids);
+
+struct Conversion {
+  const GridVariant* variant;  // the grid converted on, as the options chose it
+  bool etrs89;                 // latitudes and longitudes are ETRS89 (--etrs89), not the grid's own
+
+  const GridDef& grid() const { return *variant->grid; }
+};
+
+// The conversion that a program with `grids` (its own grid first) makes with the options
+// of `commandLine`: the grid its grid option chooses, or its own.
+Conversion chooseConversion(std::span<const GridVariant> grids, const CommandLine& commandLine);
 
 // The line that names the grid and transformation used, printed right after a single run's
 // start-up text; nullptr for the program's own grid on its own datum.
@@ -51,13 +95,22 @@ GridResult toGrid(const Conversion& conversion, double lat, double lon);
 // inverse projection (to 0.01 mm of TMFWD) or, with ETRS89, the grid's transformation.
 Etrs89Result fromGrid(const Conversion& conversion, double easting, double northing);
 
-// The one line (no newline) that says why a datum status gave no result.
-const char* datumRefusal(const Conversion& conversion, DatumStatus status);
+// Where a position lies against the grid's extent, as the range test reads it.
+enum class RangeStatus {
+  onGrid,
+  northingBeyond,  // tested first
+  eastingBeyond,
+  notANumber,      // passes every comparison and names no square
+};
 
 // The range test of a position on `grid`, northing first, both ends of each co-ordinate
-// on the grid; then not-a-number, which passes every comparison and names no square.
-// nullptr for a position on the grid, else the one line (no newline) that says why not,
-// e.g. "Error: northing is beyond range of grid".
-const char* offGridRefusal(const GridDef& grid, double easting, double northing);
+// on the grid; then not-a-number.
+RangeStatus rangeTest(const GridDef& grid, double easting, double northing);
+
+// The words (no "Error: " lead, no newline) that say why a datum status gave no result.
+const char* datumReason(const Conversion& conversion, DatumStatus status);
+
+// The words that say why a position failed the range test; "" on the grid.
+const char* rangeReason(RangeStatus status);
 
 }  // namespace isles

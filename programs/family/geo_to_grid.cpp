@@ -45,12 +45,11 @@ double ask(const char* prompt, isles::Range range) {
 }
 
 Position positionFromPrompts(const isles::GeoToGridProgram& program) {
-  const GridDef& grid = *program.grid;
   Position p{};
-  p.lonDeg = ask(program.degreesPrompt, grid.lonDegRange);
+  p.lonDeg = ask(program.degreesPrompt, program.prompts.longitude);
   p.lonMin = ask("Enter longitude minutes > ", MINSEC_RANGE);
   p.lonSec = ask("Enter longitude seconds > ", MINSEC_RANGE);
-  p.latDeg = ask("\nEnter latitude degrees > ", grid.latDegRange);
+  p.latDeg = ask("\nEnter latitude degrees > ", program.prompts.latitude);
   p.latMin = ask("Enter latitude minutes > ", MINSEC_RANGE);
   p.latSec = ask("Enter latitude seconds > ", MINSEC_RANGE);
   return p;
@@ -71,11 +70,11 @@ void echoPosition(const isles::GeoToGridProgram& program, const isles::DecimalPo
 
 // The range test, northing first; prints the one message of a position off the grid.
 bool passesRangeTest(const GridDef& grid, double easting, double northing) {
-  const char* refusal = isles::offGridRefusal(grid, easting, northing);
-  if (refusal != nullptr) {
-    std::puts(refusal);
+  const isles::RangeStatus range = isles::rangeTest(grid, easting, northing);
+  if (range != isles::RangeStatus::onGrid) {
+    std::printf("Error: %s\n", isles::rangeReason(range));
   }
-  return refusal == nullptr;
+  return range == isles::RangeStatus::onGrid;
 }
 
 // The position from the prompts, six or more numbers, or one or two arguments in a
@@ -102,22 +101,22 @@ bool takePosition(const isles::GeoToGridProgram& program, std::span<const char* 
     printUsage(program);
     return false;
   }
-  p = isles::sixNumbersFor(*program.grid, parsed);
+  p = isles::sixNumbersFor(program.longitudeSign, parsed);
   return true;
 }
 
 // Echoes, converts and reports the position; gives the run's status.
 int convert(const isles::GeoToGridProgram& program, const isles::Conversion& conversion,
             const Position& p) {
-  const isles::DecimalPosition d = isles::decimalPosition(*program.grid, p);
+  const isles::DecimalPosition d = isles::decimalPosition(program.longitudeSign, p);
   echoPosition(program, d);
 
   const isles::GridResult onGrid = isles::toGrid(conversion, d.lat, d.lon);
   if (onGrid.status != isles::DatumStatus::ok) {
-    std::puts(isles::datumRefusal(conversion, onGrid.status));
+    std::printf("Error: %s\n", isles::datumReason(conversion, onGrid.status));
     return isles::kStatusNoResult;
   }
-  const GridDef& grid = *conversion.grid;
+  const GridDef& grid = conversion.grid();
   const double easting = onGrid.easting;
   const double northing = onGrid.northing;
   std::printf("Easting is %.3f metres\nNorthing is %.3f metres\n\n", easting, northing);
@@ -133,7 +132,7 @@ int convert(const isles::GeoToGridProgram& program, const isles::Conversion& con
 namespace isles {
 
 int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* argv) {
-  const CommandLine commandLine = parseCommandLine(argc, argv, program.grid->whollyWest);
+  const CommandLine commandLine = parseCommandLine(argc, argv, gridOptions(program.grids));
   if (commandLine.error != CommandLineError::none) {
     printCommandLineError(commandLine);
     printUsage(program);
@@ -145,7 +144,7 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   if (wantsBatch(commandLine)) {
     return finalStatus(runGeoToGridBatch(program, commandLine));
   }
-  const Conversion conversion = chooseConversion(*program.grid, *program.etrs89, commandLine);
+  const Conversion conversion = chooseConversion(program.grids, commandLine);
   printStartUp(program, conversion);
   Position p{};
   if (!takePosition(program, commandLine.input, p)) {
@@ -157,6 +156,9 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
 }  // namespace isles
 
 void PUTREF(const GridDef& grid, double easting, double northing) {
+  if (grid.squares == nullptr) {
+    return;
+  }
   const isles::GridReference ref = isles::locateGridReference(grid, easting, northing);
   std::printf("6-figure grid reference is: %.*s %03d%03d\n", ref.letterCount, ref.square,
               ref.easting100, ref.northing100);

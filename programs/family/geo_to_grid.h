@@ -4,17 +4,21 @@
 // easting, northing and the 6- and 8-figure lettered references of one national grid.
 #pragma once
 
+#include <span>
+
 #include "conversion.h"
 #include "forms/text_forms.h"
 #include "isles-grid/geodesy.h"
+#include "prompts.h"
 
 namespace isles {
 
 // What sets one program of the family apart from the other.
 struct GeoToGridProgram {
-  const char* name;             // named by the banner, the usage and --version
-  const GridDef* grid;
-  const Etrs89Datum* etrs89;  // how the grid's positions go to and from ETRS89          // GRID_GB or GRID_IE
+  const char* name;                   // named by the banner, the usage and --version
+  std::span<const GridVariant> grids;  // its own grid first, then those options choose
+  LongitudeSign longitudeSign;         // how its six numbers and its echo sign a longitude
+  PromptRanges prompts;                // the degrees its prompts accept
   const char* descriptionTail;  // second description line, as written (a line is added)
   const char* degreesPrompt;    // the longitude-degrees prompt
   const char* help;  // --help up to the program's own options; the family's tail follows
@@ -45,5 +49,6 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
 }  // namespace isles
 
 // Prints "6-figure grid reference is: %s %03d%03d\n" and "8-figure grid reference is: %s
-// %04d%04d\n" for a position on the grid (as locateGridReference requires).
+// %04d%04d\n" for a position on the grid (as locateGridReference requires). A grid without
+// lettered squares has no reference to print: its easting and northing are the reference.
 void PUTREF(const GridDef& grid, double easting, double northing);

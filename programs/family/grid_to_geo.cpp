@@ -52,10 +52,10 @@ TakenReference takeReference(const GridDef& grid, std::span<const char* const> a
 }
 
 void printPosition(const isles::GridToGeoProgram& program, double lat, double lon) {
-  // The GB sign test leaves a negative zero to print as it is; the Irish longitude is
-  // west by construction and printed from its magnitude.
-  const bool whollyWest = program.grid->whollyWest;
-  const bool west = whollyWest || lon < 0;
+  // The typed sign's test leaves a negative zero to print as it is; a longitude always
+  // west is printed from its magnitude.
+  const bool alwaysWest = program.longitudeSign == isles::LongitudeSign::alwaysWest;
+  const bool west = alwaysWest || lon < 0;
   const double magnitude = west ? std::fabs(lon) : lon;
   double degrees = 0;
   double minutes = 0;
@@ -65,7 +65,7 @@ void printPosition(const isles::GridToGeoProgram& program, double lat, double lo
               seconds, west ? 'W' : 'E');
   GETSEC(lat, &degrees, &minutes, &seconds);
   std::printf("Latitude %4.0f degrees %3.0f minutes %6.3f seconds N\n\n", degrees, minutes, seconds);
-  std::printf("%lf\t%lf\n", lat, whollyWest ? -magnitude : lon);
+  std::printf("%lf\t%lf\n", lat, alwaysWest ? -magnitude : lon);
 }
 
 // The position on the grid's own datum, by the search and its report.
@@ -84,7 +84,7 @@ int convertToEtrs89(const isles::GridToGeoProgram& program, const isles::Convers
                     double easting, double northing) {
   const isles::Etrs89Result result = isles::fromGrid(conversion, easting, northing);
   if (result.status != isles::DatumStatus::ok) {
-    std::puts(isles::datumRefusal(conversion, result.status));
+    std::printf("Error: %s\n", isles::datumReason(conversion, result.status));
     return isles::kStatusNoResult;
   }
   printPosition(program, result.lat, result.lon);
@@ -94,15 +94,15 @@ int convertToEtrs89(const isles::GridToGeoProgram& program, const isles::Convers
 // Converts what the command line gives; the run's status.
 int convert(const isles::GridToGeoProgram& program, const isles::Conversion& conversion,
             std::span<const char* const> input) {
-  const TakenReference taken = takeReference(*conversion.grid, input);
+  const TakenReference taken = takeReference(conversion.grid(), input);
   if (taken.parse.status != isles::ReferenceStatus::ok) {
     std::puts(taken.parse.message);
     return taken.endOfInput ? isles::kStatusEndOfInput : isles::kStatusRefused;
   }
   const double easting = taken.parse.easting;
   const double northing = taken.parse.northing;
-  return conversion.etrs89 != nullptr ? convertToEtrs89(program, conversion, easting, northing)
-                           : convertBySearch(program, *conversion.grid, easting, northing);
+  return conversion.etrs89 ? convertToEtrs89(program, conversion, easting, northing)
+                           : convertBySearch(program, conversion.grid(), easting, northing);
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ LineRead readReferenceLine(std::FILE* in, std::span<char> buffer, std::string_vi
 }
 
 int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* argv) {
-  const CommandLine commandLine = parseCommandLine(argc, argv, program.grid->whollyWest);
+  const CommandLine commandLine = parseCommandLine(argc, argv, gridOptions(program.grids));
   if (commandLine.error != CommandLineError::none) {
     printCommandLineError(commandLine);
     std::puts(program.usage);
@@ -150,7 +150,7 @@ int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* a
   if (wantsBatch(commandLine)) {
     return finalStatus(runGridToGeoBatch(program, commandLine));
   }
-  const Conversion conversion = chooseConversion(*program.grid, *program.etrs89, commandLine);
+  const Conversion conversion = chooseConversion(program.grids, commandLine);
   printStartUp(program, conversion);
   return finalStatus(convert(program, conversion, commandLine.input));
 }

@@ -15,9 +15,9 @@ namespace isles {
 
 // What sets one program of the family apart from the other.
 struct GridToGeoProgram {
-  const char* name;            // named by the banner, the usage and --version
-  const GridDef* grid;
-  const Etrs89Datum* etrs89;  // how the grid's positions go to and from ETRS89         // GRID_GB or GRID_IE
+  const char* name;                   // named by the banner, the usage and --version
+  std::span<const GridVariant> grids;  // its own grid first, then those options choose
+  LongitudeSign longitudeSign;         // how it prints a longitude
   const char* description[2];  // the two description lines, as written (a line is added)
   const char* usage;           // the usage line, as written (a newline is added)
   const char* help;  // --help up to the program's own options; the family's tail follows

@@ -218,24 +218,24 @@ bool sameLetters(const char* name, const char (&lead)[2], int count) {
 
 // The south-west corner of the square whose letters the reference begins with; the
 // letters are compared upper-cased.
-bool findSquare(const GridDef& grid, std::string_view letters, Offset& offset) {
+bool findSquare(const isles::SquareTable& table, std::string_view letters, Offset& offset) {
   char lead[2] = {};
   for (std::size_t i = 0; i < letters.size() && i < sizeof lead; ++i) {
     lead[i] = static_cast<char>(UCASE(static_cast<unsigned char>(letters[i])));
   }
   // The table row by row, as one run of names: square i is in row i / cols, column i % cols.
-  const int squares = grid.squareRows * grid.squareCols;
+  const int squares = table.rows * table.cols;
   for (int i = 0; i < squares; ++i) {
-    if (sameLetters(grid.squares + static_cast<std::ptrdiff_t>(i) * grid.letterCount, lead,
-                    grid.letterCount)) {
-      const int row = i / grid.squareCols;
-      const int col = i % grid.squareCols;
+    if (sameLetters(table.names + static_cast<std::ptrdiff_t>(i) * table.letterCount, lead,
+                    table.letterCount)) {
+      const int row = i / table.cols;
+      const int col = i % table.cols;
       offset = {col * isles::kSquareSize, row * isles::kSquareSize};
       return true;
     }
   }
-  for (int i = 0; i < grid.extraSquareCount; ++i) {
-    const isles::ExtraSquare& extra = grid.extraSquares[i];
+  for (int i = 0; i < table.extraCount; ++i) {
+    const isles::ExtraSquare& extra = table.extra[i];
     if (sameLetters(extra.letters, lead, 2)) {
       offset = {extra.eastingOffset, extra.northingOffset};
       return true;
@@ -314,11 +314,11 @@ bool halves(const DigitGroups& groups, std::string_view& easting, std::string_vi
   return true;
 }
 
-ReferenceParse lettered(const GridDef& grid, std::string_view text) {
-  const std::string_view letters = part(text, 0, static_cast<std::size_t>(grid.letterCount));
+ReferenceParse lettered(const isles::SquareTable& table, std::string_view text) {
+  const auto letterCount = static_cast<std::size_t>(table.letterCount);
+  const std::string_view letters = part(text, 0, letterCount);
   Offset offset{};
-  if (letters.size() < static_cast<std::size_t>(grid.letterCount) ||
-      !findSquare(grid, letters, offset)) {
+  if (letters.size() < letterCount || !findSquare(table, letters, offset)) {
     return unknownSquare(letters);
   }
   DigitGroups groups;
@@ -812,12 +812,13 @@ PositionParse numbersPosition(const PlainNumbers& numbers) {
 namespace isles {
 
 GridReference locateGridReference(const GridDef& grid, double easting, double northing) {
-  const int row = squareIndex(northing, grid.squareRows);
-  const int col = squareIndex(easting, grid.squareCols);
+  const SquareTable& table = *grid.squares;
+  const int row = squareIndex(northing, table.rows);
+  const int col = squareIndex(easting, table.cols);
   const double northingOffset = northing - row * kSquareSize;
   const double eastingOffset = easting - col * kSquareSize;
-  return {squareName(grid, row, col),
-          grid.letterCount,
+  return {squareName(table, row, col),
+          table.letterCount,
           figure(eastingOffset, 100),
           figure(northingOffset, 100),
           figure(eastingOffset, 10),
@@ -839,10 +840,10 @@ ReferenceParse parseReference(const GridDef& grid, std::string_view text) {
   if (reference.find('\0') != std::string_view::npos) {
     return refused(ReferenceStatus::nulByte, "Error: grid reference holds a NUL byte");
   }
-  if (!reference.empty() && startsNumeric(reference)) {
+  if (grid.squares == nullptr || (!reference.empty() && startsNumeric(reference))) {
     return numeric(reference);
   }
-  return lettered(grid, reference);
+  return lettered(*grid.squares, reference);
 }
 
 bool joinArguments(std::span<const char* const> args, std::span<char> buffer,
@@ -914,17 +915,18 @@ PositionParse parsePosition(std::string_view text) {
   return writtenPosition(position);
 }
 
-DecimalPosition decimalPosition(const GridDef& grid, const Position& p) {
-  const bool west = grid.whollyWest || std::signbit(p.lonDeg);
+DecimalPosition decimalPosition(LongitudeSign sign, const Position& p) {
+  const bool west = sign == LongitudeSign::alwaysWest || std::signbit(p.lonDeg);
   const double lonDeg = west ? -p.lonDeg : p.lonDeg;
   const double lonEchoed = lonDeg + (p.lonMin + p.lonSec / 60) / 60;
   const double lat = p.latDeg + (p.latMin + p.latSec / 60) / 60;
   return {lat, west ? -lonEchoed : lonEchoed, lonEchoed, west};
 }
 
-Position sixNumbersFor(const GridDef& grid, const PositionParse& parsed) {
+Position sixNumbersFor(LongitudeSign sign, const PositionParse& parsed) {
   Position p = parsed.values;
-  if (parsed.form == PositionForm::written && grid.whollyWest && !std::signbit(p.lonDeg)) {
+  if (parsed.form == PositionForm::written && sign == LongitudeSign::alwaysWest &&
+      !std::signbit(p.lonDeg)) {
     p.lonMin = -p.lonMin;
     p.lonSec = -p.lonSec;
   }
@@ -1023,10 +1025,11 @@ BatchReference formatBatchReference(const GridDef& grid, double easting, double 
   const double unit = kSquareSize / perSquare;
   const Placed east = place(easting, unit, perSquare);
   const Placed north = place(northing, unit, perSquare);
-  if (east.square >= grid.squareCols || north.square >= grid.squareRows) {
+  const SquareTable& table = *grid.squares;
+  if (east.square >= table.cols || north.square >= table.rows) {
     return {BatchReferenceStatus::offTable, 0};
   }
-  char* out = std::copy_n(squareName(grid, north.square, east.square), grid.letterCount, text);
+  char* out = std::copy_n(squareName(table, north.square, east.square), table.letterCount, text);
   out = writeDigits(out, east.figure, digits);
   out = writeDigits(out, north.figure, digits);
   *out = '\0';

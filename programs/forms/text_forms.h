@@ -16,7 +16,7 @@ namespace isles {
 
 // The lettered references of a position on the grid.
 struct GridReference {
-  const char* square;  // the square's letters (grid.letterCount of them, not terminated)
+  const char* square;  // the square's letters (letterCount of them, not terminated)
   int letterCount;
   int easting100;  // offsets in the square to the nearest 100 m and 10 m, halves up,
   int northing100;  // never carried into the next square (100000 m gives 1000 and 10000)
@@ -24,9 +24,9 @@ struct GridReference {
   int northing10;
 };
 
-// The square and figures of a position that passed the range test, 0 <= easting <=
-// grid.maxEasting and 0 <= northing <= grid.maxNorthing. A position on the grid's north
-// edge (or the GB east edge) lies in the last row (column): no square lies beyond it.
+// The square and figures of a position that passed the range test (isles::onGrid) on a
+// grid with lettered squares. A position on the grid's north edge (or the GB east edge)
+// lies in the last row (column): no square lies beyond it.
 GridReference locateGridReference(const GridDef& grid, double easting, double northing);
 
 // ---- Reading a reference ----------------------------------------------------------------
@@ -58,7 +58,8 @@ struct ReferenceParse {
 };
 
 // Reads a reference of `grid` as the Ordnance Survey and OSi write one:
-// - the square's letters (grid.letterCount of them, either case; on GRID_GB also XD or CI),
+// - the square's letters (the table's letterCount of them, either case; on GRID_GB also XD
+//   or CI),
 //   then an even number of digits, 0 to 10, the first half the easting figure and the
 //   second the northing figure: 0 digits name the square's south-west corner, 2 a 10 km
 //   square, 4 1 km, 6 100 m, 8 10 m, 10 1 m; spaces or tabs may separate the letters and
@@ -67,7 +68,8 @@ struct ReferenceParse {
 //   optional decimal point and fraction; no exponent) separated by spaces or tabs, or by a
 //   comma with optional spaces or tabs around it ("216600 771200", "216600,771200").
 // Leading and trailing white space (a carriage return included) is ignored. The position
-// is the south-west corner of the square named; nothing checks it against the grid.
+// is the south-west corner of the square named; nothing checks it against the grid. A
+// grid without lettered squares reads the plain easting and northing alone.
 ReferenceParse parseReference(const GridDef& grid, std::string_view text);
 
 // The refusal of a reference longer than kReferenceLimit, for a reader that finds it too
@@ -151,11 +153,20 @@ struct PositionParse {
 // sign rule of its own. "56.7969 -5.0036" gives -5.0036 0 0 56.7969 0 0.
 PositionParse parsePosition(std::string_view text);
 
-// The six values that `grid`'s program reads as the position `parsed` holds. The six-number
-// form and every form on GRID_GB pass unchanged. A grid wholly west of Greenwich negates
-// the longitude degrees it is given and adds the minutes and seconds to them, so a written
-// east longitude there takes minutes and seconds of the degrees' sign.
-Position sixNumbersFor(const GridDef& grid, const PositionParse& parsed);
+// How a program reads the sign of a longitude's degrees, and echoes the longitude.
+enum class LongitudeSign {
+  typed,       // the sign typed on the degrees says east or west, and -0 is west (Great
+               // Britain, across Greenwich)
+  alwaysWest,  // every longitude is west (Ireland): the degrees typed are negated, and the
+               // longitude is echoed from its size with the letter W
+};
+
+// The six values that a program with `sign` reads as the position `parsed` holds. The
+// six-number form, and every form where the sign is typed, pass unchanged. Where every
+// longitude is west, the program negates the longitude degrees it is given and adds the
+// minutes and seconds to them, so a written east longitude there takes minutes and
+// seconds of the degrees' sign.
+Position sixNumbersFor(LongitudeSign sign, const PositionParse& parsed);
 
 // A position in decimal degrees, as a program forms it from its six values.
 struct DecimalPosition {
@@ -165,13 +176,13 @@ struct DecimalPosition {
   bool west;         // the echo's letter is W
 };
 
-// The decimal latitude and longitude of six values on `grid`. On a grid wholly west of
-// Greenwich the longitude degrees are always negated, so west degrees typed negative
-// become positive west degrees; elsewhere the sign typed on the degrees decides, so that
-// -0 degrees (any longitude between Greenwich and 1 degree W) is west. Seconds fold into
-// the minutes first, then the minutes into the degrees, in exactly that grouping: the
-// echo shows the last bits of this sum.
-DecimalPosition decimalPosition(const GridDef& grid, const Position& p);
+// The decimal latitude and longitude of six values read with `sign`. Where every longitude
+// is west the longitude degrees are always negated, so west degrees typed negative become
+// positive west degrees; where the sign is typed it decides, so that -0 degrees (any
+// longitude between Greenwich and 1 degree W) is west. Seconds fold into the minutes
+// first, then the minutes into the degrees, in exactly that grouping: the echo shows the
+// last bits of this sum.
+DecimalPosition decimalPosition(LongitudeSign sign, const Position& p);
 
 // The form of a position that scripts and GIS exports write most, read in one pass for
 // batch mode: two decimal numbers, latitude first, each an optional sign, digits and an
@@ -217,6 +228,7 @@ struct BatchReference {
 // square (figure 0 there), so the reference reads back as the square that holds the
 // rounded position. When that square is not in the table (past the grid's north or east
 // edge), or the position is not on the grid at all (isles::onGrid), nothing is written.
+// The grid must have lettered squares.
 BatchReference formatBatchReference(const GridDef& grid, double easting, double northing,
                                     int figures, char (&text)[kBatchReferenceCapacity]);
 

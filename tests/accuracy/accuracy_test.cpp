@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 
+#include "family/prompts.h"
 #include "isles-grid/geodesy.h"
 
 namespace {
@@ -22,6 +23,7 @@ namespace {
 struct GridUnderTest {
   const char* name;
   const GridDef* grid;
+  const isles::PromptRanges* lattice;  // the degrees compared: those the prompts accept
   double a;       // semi-major axis of the grid's ellipsoid, m
   double b;       // semi-minor axis, m
   double k0;      // scale factor on the central meridian
@@ -30,9 +32,9 @@ struct GridUnderTest {
 
 const GridUnderTest kGrids[] = {
     // Airy 1830
-    {"GB", &GRID_GB, 6377563.396, 6356256.910, 0.9996012717, 1.5e-3},
+    {"GB", &GRID_GB, &isles::kGreatBritainPrompts, 6377563.396, 6356256.910, 0.9996012717, 1.5e-3},
     // Airy modified, taken at a scale factor of 1
-    {"IE", &GRID_IE, 6377340.189, 6356034.446, 1.0, 0.05e-3},
+    {"IE", &GRID_IE, &isles::kIrelandPrompts, 6377340.189, 6356034.446, 1.0, 0.05e-3},
 };
 
 constexpr double kLatticeStep = 0.05;  // degrees, in latitude and in longitude
@@ -66,19 +68,19 @@ Comparison compareOverLattice(const GridUnderTest& g) {
   const GeographicLib::TransverseMercatorExact exact(g.a, (g.a - g.b) / g.a, g.k0);
   double x = 0;
   double yOrigin = 0;
-  exact.Forward(grid.lon0, grid.lat0, grid.lon0, x, yOrigin);
+  exact.Forward(grid.projection.lon0, grid.projection.lat0, grid.projection.lon0, x, yOrigin);
 
   Comparison result;
-  const int latSteps = stepsAcross(grid.latDegRange);
-  const int lonSteps = stepsAcross(grid.lonDegRange);
+  const int latSteps = stepsAcross(g.lattice->latitude);
+  const int lonSteps = stepsAcross(g.lattice->longitude);
   for (int i = 0; i <= latSteps; ++i) {
-    const double lat = grid.latDegRange.low + i * kLatticeStep;
+    const double lat = g.lattice->latitude.low + i * kLatticeStep;
     for (int j = 0; j <= lonSteps; ++j) {
-      const double lon = grid.lonDegRange.low + j * kLatticeStep;
+      const double lon = g.lattice->longitude.low + j * kLatticeStep;
       double y = 0;
-      exact.Forward(grid.lon0, lat, lon, x, y);
-      const double exactEasting = grid.E0 + x;
-      const double exactNorthing = grid.N0 + (y - yOrigin);
+      exact.Forward(grid.projection.lon0, lat, lon, x, y);
+      const double exactEasting = grid.projection.E0 + x;
+      const double exactNorthing = grid.projection.N0 + (y - yOrigin);
       if (!isles::onGrid(grid, exactEasting, exactNorthing)) {
         continue;
       }

@@ -48,14 +48,14 @@ void checkFigure(int figure, double offset, double unit, int most) {
 
 void checkReference(const GridDef& grid, double easting, double northing) {
   const isles::GridReference ref = isles::locateGridReference(grid, easting, northing);
-  require(ref.letterCount == grid.letterCount, "the square has the grid's letter count");
+  require(ref.letterCount == grid.squares->letterCount, "the square has the grid's letter count");
   const std::ptrdiff_t position = ref.square - grid.squares;
-  require(position >= 0 && position % grid.letterCount == 0, "the square is a table entry");
-  const auto index = static_cast<int>(position / grid.letterCount);
-  const int row = index / grid.squareCols;
-  const int col = index % grid.squareCols;
-  checkExtent(northing, row, grid.squareRows, grid.maxNorthing);
-  checkExtent(easting, col, grid.squareCols, grid.maxEasting);
+  require(position >= 0 && position % grid.squares->letterCount == 0, "the square is a table entry");
+  const auto index = static_cast<int>(position / grid.squares->letterCount);
+  const int row = index / grid.squares->cols;
+  const int col = index % grid.squares->cols;
+  checkExtent(northing, row, grid.squares->rows, grid.extent.maxNorthing);
+  checkExtent(easting, col, grid.squares->cols, grid.extent.maxEasting);
   const double eastingOffset = easting - col * isles::kSquareSize;
   const double northingOffset = northing - row * isles::kSquareSize;
   checkFigure(ref.easting100, eastingOffset, 100, 1000);
@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto choice = reader.take<std::uint8_t>();
   const GridDef& grid = (choice & 1) != 0 ? GRID_IE : GRID_GB;
   const bool nearEdge = (choice & 2) != 0;
-  const double easting = coordinate(reader, nearEdge, grid.maxEasting);
-  const double northing = coordinate(reader, nearEdge, grid.maxNorthing);
+  const double easting = coordinate(reader, nearEdge, grid.extent.maxEasting);
+  const double northing = coordinate(reader, nearEdge, grid.extent.maxNorthing);
   // The range test of the programs, and their refusal of not-a-number.
   if (!isles::onGrid(grid, easting, northing)) {
     return 0;

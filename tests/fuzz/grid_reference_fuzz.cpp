@@ -37,24 +37,24 @@ std::string upperCased(const char* text) {
 // and the extra squares accepted beside them.
 std::set<std::string> acceptedSquares(const GridDef& grid) {
   std::set<std::string> names;
-  for (int row = 0; row < grid.squareRows; ++row) {
-    for (int col = 0; col < grid.squareCols; ++col) {
+  for (int row = 0; row < grid.squares->rows; ++row) {
+    for (int col = 0; col < grid.squares->cols; ++col) {
       const double middle = isles::kSquareSize / 2;
-      const double easting = std::fmin(col * isles::kSquareSize + middle, grid.maxEasting);
+      const double easting = std::fmin(col * isles::kSquareSize + middle, grid.extent.maxEasting);
       const isles::GridReference ref =
           isles::locateGridReference(grid, easting, row * isles::kSquareSize + middle);
       names.emplace(ref.square, static_cast<std::size_t>(ref.letterCount));
     }
   }
-  for (int i = 0; i < grid.extraSquareCount; ++i) {
-    names.emplace(grid.extraSquares[i].letters);
+  for (int i = 0; i < grid.squares->extraCount; ++i) {
+    names.emplace(grid.squares->extra[i].letters);
   }
   return names;
 }
 
 bool isExtraSquare(const GridDef& grid, const std::string& letters) {
-  for (int i = 0; i < grid.extraSquareCount; ++i) {
-    if (letters == grid.extraSquares[i].letters) {
+  for (int i = 0; i < grid.squares->extraCount; ++i) {
+    if (letters == grid.squares->extra[i].letters) {
       return true;
     }
   }
@@ -70,7 +70,7 @@ bool allDigits(const std::string& text) {
 // Irish column beyond maxEasting).
 void checkRoundTrip(const GridDef& grid, const std::string& upper, double easting,
                     double northing) {
-  const auto letters = static_cast<std::size_t>(grid.letterCount);
+  const auto letters = static_cast<std::size_t>(grid.squares->letterCount);
   const std::size_t digits = upper.size() - letters;
   const std::size_t group = digits / 2;
   if ((group != 3 && group != 4) || digits % 2 != 0 || !allDigits(upper.substr(letters)) ||
@@ -78,7 +78,7 @@ void checkRoundTrip(const GridDef& grid, const std::string& upper, double eastin
     return;
   }
   if (!isles::onGrid(grid, easting, northing)) {
-    require(grid.letterCount == 1 && easting > grid.maxEasting,
+    require(grid.squares->letterCount == 1 && easting > grid.extent.maxEasting,
             "only the Irish column beyond maxEasting lies off the grid");
     return;
   }
@@ -134,7 +134,7 @@ void checkReference(const GridDef& grid, const std::set<std::string>& squares,
   if (startsNumeric(trimmed)) {
     return;
   }
-  require(squares.contains(upper.substr(0, static_cast<std::size_t>(grid.letterCount))),
+  require(squares.contains(upper.substr(0, static_cast<std::size_t>(grid.squares->letterCount))),
           "a lettered reference is taken only in a square that is named");
   checkRoundTrip(grid, upper, parse.easting, parse.northing);
 }

@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double easting = 0;
   double northing = 0;
   if (projected) {
-    const double lat = pointOf(grid.searchLat, reader.take<std::uint32_t>());
-    const double lon = pointOf(grid.searchLon, reader.take<std::uint32_t>());
+    const double lat = pointOf(grid.search.lat, reader.take<std::uint32_t>());
+    const double lon = pointOf(grid.search.lon, reader.take<std::uint32_t>());
     TMFWD(grid, lat, lon, &easting, &northing);
   } else {
     easting = reader.take<double>();
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   const isles::SeekResult result = isles::seekGridPoint(grid, easting, northing);
-  require(within(grid.searchLat, result.lat) && within(grid.searchLon, result.lon),
+  require(within(grid.search.lat, result.lat) && within(grid.search.lon, result.lon),
           "the point returned lies within the start brackets");
   require(result.evaluations >= 1 && result.evaluations <= kMostEvaluations,
           "the search is bounded");

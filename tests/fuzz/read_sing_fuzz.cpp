@@ -17,14 +17,16 @@
 #include "fuzz_support.h"
 #include "memory_console.h"
 #include "isles-grid/func.h"
+#include "family/prompts.h"
 #include "isles-grid/geodesy.h"
 
 namespace {
 
 using isles::fuzz::require;
 
-constexpr isles::Range kPromptRanges[] = {GRID_GB.lonDegRange, GRID_GB.latDegRange,
-                                          GRID_IE.lonDegRange, GRID_IE.latDegRange, MINSEC_RANGE};
+constexpr isles::Range kPromptRanges[] = {
+    isles::kGreatBritainPrompts.longitude, isles::kGreatBritainPrompts.latitude,
+    isles::kIrelandPrompts.longitude, isles::kIrelandPrompts.latitude, MINSEC_RANGE};
 
 constexpr std::string_view kMarker = "\n> ";
 

@@ -225,9 +225,9 @@ class Robustness : public testing::TestWithParam<Program> {
 
 // The ranges of the six values of a position, in the order of the command line and the
 // prompts.
-std::vector<Range> positionRanges(const GridDef& grid) {
-  return {grid.lonDegRange, MINSEC_RANGE, MINSEC_RANGE,
-          grid.latDegRange, MINSEC_RANGE, MINSEC_RANGE};
+std::vector<isles::Range> positionRanges(const isles::PromptRanges& prompts) {
+  return {prompts.longitude, MINSEC_RANGE, MINSEC_RANGE,
+          prompts.latitude,  MINSEC_RANGE, MINSEC_RANGE};
 }
 
 // For the geographic-to-grid programs, half the command lines are positions on the grid
@@ -236,7 +236,7 @@ std::vector<std::string> commandLine(HostileInput& hostile, const Program& progr
   const bool reference = program.family == Family::gridToGeo;
   std::vector<std::string> args;
   if (!reference && hostile.oneIn(2)) {
-    for (const Range range : positionRanges(*program.grid)) {
+    for (const isles::Range range : positionRanges(*program.prompts)) {
       args.push_back(hostile.oneIn(4) ? hostile.token(false, false)
                                       : hostile.numberWithin(range.low, range.high));
     }
@@ -255,7 +255,7 @@ std::string dialogueInput(HostileInput& hostile, const Program& program) {
   const bool reference = program.family == Family::gridToGeo;
   std::string input;
   if (!reference && hostile.oneIn(2)) {
-    for (const Range range : positionRanges(*program.grid)) {
+    for (const isles::Range range : positionRanges(*program.prompts)) {
       for (std::size_t refused = hostile.oneIn(2) ? hostile.below(3) : 0; refused > 0; --refused) {
         input += hostile.line(false);
       }

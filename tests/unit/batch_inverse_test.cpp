@@ -15,18 +15,20 @@ TEST(BatchInverse, AgreesWithTheSingleRunsSearchWhereverTheSearchMeetsThePoint) 
   // The search meets its point within 1 mm, the batch inverse within 0.01 mm: they agree to
   // about 1e-8 degrees, well inside the six decimals that the single run prints.
   constexpr double kAgreement = 1e-7;
-  for (const GridDef* grid : {&GRID_GB, &GRID_IE, &GRID_IE_TM75}) {
-    const isles::Conversion conversion{grid, nullptr};
+  for (const isles::GridVariant& variant :
+       {isles::kGreatBritainGrids[0], isles::kIrishGrids[0], isles::kIrishGrids[1]}) {
+    const GridDef* grid = variant.grid;
+    const isles::Conversion conversion{&variant, false};
     int compared = 0;
     const auto steps = [](const isles::SearchBracket& bracket) {
       return static_cast<int>(std::lround((bracket.high - bracket.low) / kStep));
     };
-    const int latSteps = steps(grid->searchLat);
-    const int lonSteps = steps(grid->searchLon);
+    const int latSteps = steps(grid->search.lat);
+    const int lonSteps = steps(grid->search.lon);
     for (int i = 0; i <= latSteps; ++i) {
       for (int j = 0; j <= lonSteps; ++j) {
-        const double lat = grid->searchLat.low + i * kStep;
-        const double lon = grid->searchLon.low + j * kStep;
+        const double lat = grid->search.lat.low + i * kStep;
+        const double lon = grid->search.lon.low + j * kStep;
         double easting = 0;
         double northing = 0;
         TMFWD(*grid, lat, lon, &easting, &northing);

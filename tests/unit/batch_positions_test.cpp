@@ -21,7 +21,7 @@ std::string lineOf(const Position& p) {
 }
 
 TEST(BatchPositions, AreTheSameOnEveryRun) {
-  PositionSource source(GRID_GB);
+  PositionSource source(isles::bench::kGreatBritain);
   const char* const first[] = {"55.9551166 -2.1402986\n", "55.7308334 -6.7742112\n",
                                "61.0895459 -8.4518314\n"};
   for (const char* line : first) {
@@ -30,8 +30,9 @@ TEST(BatchPositions, AreTheSameOnEveryRun) {
 }
 
 TEST(BatchPositions, LieOnTheGridAndReadBackExactly) {
-  for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
-    PositionSource source(*grid);
+  for (const isles::bench::SampledGrid* sampled : {&isles::bench::kGreatBritain, &isles::bench::kIreland}) {
+    const GridDef* grid = &sampled->grid;
+    PositionSource source(*sampled);
     for (int i = 0; i < 20000; ++i) {
       const Position p = source.next();
       const std::string line = lineOf(p);
@@ -51,31 +52,32 @@ TEST(BatchPositions, LieOnTheGridAndReadBackExactly) {
 
 // The place of a square in the grid's table, row by row.
 std::size_t tableIndex(const GridDef& grid, int row, int col) {
-  const int index = row * grid.squareCols + col;
+  const int index = row * grid.squares->cols + col;
   return static_cast<std::size_t>(index);
 }
 
 TEST(BatchPositions, FillEverySquareOfTheGrid) {
-  for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
-    std::vector<int> perSquare(static_cast<std::size_t>(grid->squareRows * grid->squareCols));
-    PositionSource source(*grid);
+  for (const isles::bench::SampledGrid* sampled : {&isles::bench::kGreatBritain, &isles::bench::kIreland}) {
+    const GridDef* grid = &sampled->grid;
+    std::vector<int> perSquare(static_cast<std::size_t>(grid->squares->rows * grid->squares->cols));
+    PositionSource source(*sampled);
     for (int i = 0; i < 20000; ++i) {
       const Position p = source.next();
       double easting = 0;
       double northing = 0;
       TMFWD(*grid, p.lat, p.lon, &easting, &northing);
       const int row = std::min(static_cast<int>(northing / isles::kSquareSize),
-                               grid->squareRows - 1);
+                               grid->squares->rows - 1);
       const int col = std::min(static_cast<int>(easting / isles::kSquareSize),
-                               grid->squareCols - 1);
+                               grid->squares->cols - 1);
       ++perSquare[tableIndex(*grid, row, col)];
     }
     // Every square with an area on the grid: the Irish east column is only an edge.
-    for (int row = 0; row * isles::kSquareSize < grid->maxNorthing; ++row) {
-      for (int col = 0; col * isles::kSquareSize < grid->maxEasting; ++col) {
+    for (int row = 0; row * isles::kSquareSize < grid->extent.maxNorthing; ++row) {
+      for (int col = 0; col * isles::kSquareSize < grid->extent.maxEasting; ++col) {
         EXPECT_GT(perSquare[tableIndex(*grid, row, col)], 0)
             << std::string(isles::squareName(*grid, row, col),
-                           static_cast<std::size_t>(grid->letterCount));
+                           static_cast<std::size_t>(grid->squares->letterCount));
       }
     }
   }

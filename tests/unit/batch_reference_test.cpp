@@ -99,12 +99,12 @@ TEST(FormatBatchReference, RefusesFiguresOtherThanTwoToTen) {
 // the grid's table, then the digits' two halves); false when the letters name no square.
 bool readBack(const GridDef& grid, std::string_view reference, double& easting,
               double& northing) {
-  const auto letters = static_cast<std::size_t>(grid.letterCount);
+  const auto letters = static_cast<std::size_t>(grid.squares->letterCount);
   const std::string_view digits = reference.substr(letters);
   const std::size_t half = digits.size() / 2;
   const double unit = std::pow(10.0, 5.0 - static_cast<double>(half));
-  for (int row = 0; row < grid.squareRows; ++row) {
-    for (int col = 0; col < grid.squareCols; ++col) {
+  for (int row = 0; row < grid.squares->rows; ++row) {
+    for (int col = 0; col < grid.squares->cols; ++col) {
       if (std::string_view(isles::squareName(grid, row, col), letters) ==
           reference.substr(0, letters)) {
         easting = col * isles::kSquareSize + std::stod(std::string(digits.substr(0, half))) * unit;
@@ -143,9 +143,9 @@ TEST(FormatBatchReference, EveryReferenceReadsBackToTheRoundedPosition) {
   // edges, where the carry happens.
   for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
     for (int i = 0; i < 20000; ++i) {
-      const double easting = spread(i, kGolden) * grid->maxEasting;
-      const double northing = spread(i, kRootTwo) * grid->maxNorthing;
-      const double edge = (1 + i % (grid->squareCols - 1)) * isles::kSquareSize;
+      const double easting = spread(i, kGolden) * grid->extent.maxEasting;
+      const double northing = spread(i, kRootTwo) * grid->extent.maxNorthing;
+      const double edge = (1 + i % (grid->squares->cols - 1)) * isles::kSquareSize;
       ASSERT_NO_FATAL_FAILURE(expectReadsBackToTheRoundedPosition(*grid, easting, northing));
       ASSERT_NO_FATAL_FAILURE(
           expectReadsBackToTheRoundedPosition(*grid, edge - 0.3 * (i % 7), northing));
@@ -158,8 +158,8 @@ TEST(FormatBatchReference, EveryReferenceReadsBackToTheRoundedPosition) {
 TEST(FormatBatchReference, MatchesTheSingleRunWhereNoFigureCarries) {
   for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
     for (int i = 0; i < 20000; ++i) {
-      const double easting = spread(i, kRootThree) * grid->maxEasting;
-      const double northing = spread(i, kGolden) * grid->maxNorthing;
+      const double easting = spread(i, kRootThree) * grid->extent.maxEasting;
+      const double northing = spread(i, kGolden) * grid->extent.maxNorthing;
       const isles::GridReference single = isles::locateGridReference(*grid, easting, northing);
       char expected[32];
       char text[isles::kBatchReferenceCapacity];

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "family/cli.h"
+#include "family/conversion.h"
+#include "family/prompts.h"
 
 namespace isles {
 
@@ -62,7 +64,7 @@ TEST(ParseCommandLine, ReadsOptionsBeforeTheInput) {
     std::vector<const char*> argv = {"program"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     const isles::CommandLine line =
-        isles::parseCommandLine(static_cast<int>(argv.size()), argv.data(), false);
+        isles::parseCommandLine(static_cast<int>(argv.size()), argv.data(), {});
     EXPECT_EQ(line.error, c.error);
     EXPECT_EQ(line.has(Option::help), c.help);
     EXPECT_EQ(line.has(Option::version), c.version);
@@ -79,7 +81,10 @@ isles::CommandLine parse(std::vector<const char*> args, bool irishGrid) {
   args.insert(args.begin(), "program");
   static std::vector<const char*> keep;  // the spans of the result point into it
   keep = args;
-  return isles::parseCommandLine(static_cast<int>(keep.size()), keep.data(), irishGrid);
+  // The Irish programs' grids: theirs, and TM75 chosen by --tm75.
+  const isles::OptionSet gridOptions =
+      irishGrid ? isles::gridOptions(isles::kIrishGrids) : isles::OptionSet{};
+  return isles::parseCommandLine(static_cast<int>(keep.size()), keep.data(), gridOptions);
 }
 
 TEST(ParseCommandLine, TakesTheIrishGridsOptionOnlyOnTheIrishGrid) {
@@ -98,6 +103,31 @@ TEST(ParseCommandLine, TakesAValueAfterTheOptionOrAfterAnEqualsSign) {
   EXPECT_TRUE(spaced.input.empty());
   EXPECT_STREQ(parse({"--csv", "--columns=y,x"}, false).valueOf(Option::columns), "y,x");
   EXPECT_EQ(parse({"--batch", "--figures"}, false).error, CommandLineError::needsValue);
+}
+
+// The degrees accepted at the prompts, as published for each grid and typed here, not read
+// from the programs: the whole-program dialogue pins the same ends.
+struct PublishedPrompts {
+  const isles::PromptRanges* prompts;
+  const char* name;
+  isles::Range longitude;
+  isles::Range latitude;
+};
+
+TEST(Prompts, RangesAreThePublishedDegrees) {
+  const PublishedPrompts cases[] = {
+      {&isles::kGreatBritainPrompts, "GB", {-9, 2}, {49, 61}},
+      {&isles::kIrelandPrompts, "IE", {-11, -5}, {51, 56}},
+  };
+  for (const PublishedPrompts& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.prompts->longitude.low, c.longitude.low);
+    EXPECT_EQ(c.prompts->longitude.high, c.longitude.high);
+    EXPECT_EQ(c.prompts->latitude.low, c.latitude.low);
+    EXPECT_EQ(c.prompts->latitude.high, c.latitude.high);
+  }
+  EXPECT_EQ(MINSEC_RANGE.low, 0);
+  EXPECT_EQ(MINSEC_RANGE.high, 60);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "isles-grid/geodesy.h"
+#include "ostn15_grid.h"
 
 namespace {
 
@@ -334,8 +335,8 @@ TEST(GridConstants, TheGrs80ProjectionHasTheEllipsoidOfItsSemiAxes) {
   // (a^2 - b^2) / a^2 and (a - b) / (a + b) for a = 6378137.000 m, b = 6356752.3141 m,
   // worked to 40 digits in decimal; b as a double is within 5e-10 m of b, so the doubles
   // agree to 1e-16.
-  EXPECT_NEAR(GRID_GB_GRS80.e2, 0.006694380035512790890, 1e-16);
-  EXPECT_NEAR(GRID_GB_GRS80.n, 0.001679220397802986194, 1e-16);
+  EXPECT_NEAR(GRID_GB_GRS80.projection.e2, 0.006694380035512790890, 1e-16);
+  EXPECT_NEAR(GRID_GB_GRS80.projection.n, 0.001679220397802986194, 1e-16);
 }
 
 // --- Ireland ---------------------------------------------------------------------------
@@ -359,10 +360,10 @@ TEST(IrishTransformation, RoundTripsALatticeOverEachIrishGrid) {
   for (const IrishGrid& g : kIrishGrids) {
     SCOPED_TRACE(g.name);
     std::vector<std::string> faults;
-    for (int column = 0; column <= g.grid->maxEasting; column += kStep) {
-      const double e = std::clamp(static_cast<double>(column), kIrishRoundTrip, g.grid->maxEasting - kIrishRoundTrip);
-      for (int row = 0; row <= g.grid->maxNorthing; row += kStep) {
-        const double n = std::clamp(static_cast<double>(row), kIrishRoundTrip, g.grid->maxNorthing - kIrishRoundTrip);
+    for (int column = 0; column <= g.grid->extent.maxEasting; column += kStep) {
+      const double e = std::clamp(static_cast<double>(column), kIrishRoundTrip, g.grid->extent.maxEasting - kIrishRoundTrip);
+      for (int row = 0; row <= g.grid->extent.maxNorthing; row += kStep) {
+        const double n = std::clamp(static_cast<double>(row), kIrishRoundTrip, g.grid->extent.maxNorthing - kIrishRoundTrip);
         const isles::Etrs89Result etrs89 = isles::irishGridToEtrs89(*g.grid, e, n);
         const isles::GridResult grid = isles::etrs89ToIrishGrid(*g.grid, etrs89.lat, etrs89.lon);
         const isles::Etrs89Result again =

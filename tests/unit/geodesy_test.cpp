@@ -60,15 +60,15 @@ TEST(GridConstants, EqualThePublishedDoublesBitForBit) {
   for (const PublishedConstants& p : kPublished) {
     SCOPED_TRACE(p.name);
     const GridDef& grid = *p.grid;
-    EXPECT_EQ(grid.aF0, p.aF0);
-    EXPECT_EQ(grid.bF0, p.bF0);
-    EXPECT_EQ(grid.e2, p.e2);
-    EXPECT_EQ(grid.n, p.n);
-    EXPECT_EQ(grid.oneMinusE2, p.oneMinusE2);
-    EXPECT_EQ(grid.arcA, p.arcA);
-    EXPECT_EQ(grid.arcB, p.arcB);
-    EXPECT_EQ(grid.arcC, p.arcC);
-    EXPECT_EQ(grid.arcD, p.arcD);
+    EXPECT_EQ(grid.projection.aF0, p.aF0);
+    EXPECT_EQ(grid.projection.bF0, p.bF0);
+    EXPECT_EQ(grid.projection.e2, p.e2);
+    EXPECT_EQ(grid.projection.n, p.n);
+    EXPECT_EQ(grid.projection.oneMinusE2, p.oneMinusE2);
+    EXPECT_EQ(grid.projection.arcA, p.arcA);
+    EXPECT_EQ(grid.projection.arcB, p.arcB);
+    EXPECT_EQ(grid.projection.arcC, p.arcC);
+    EXPECT_EQ(grid.projection.arcD, p.arcD);
   }
 }
 
@@ -76,14 +76,16 @@ TEST(GridConstants, EqualThePublishedDoublesBitForBit) {
 // the fields that do not take part are left value-initialised on purpose.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-GridDef deriveAtRunTime(double e2, double n) { return GridDef{.aF0 = 1, .bF0 = 1, .e2 = e2, .n = n}; }
+isles::TransverseMercator deriveAtRunTime(double e2, double n) {
+  return isles::TransverseMercator{.aF0 = 1, .bF0 = 1, .e2 = e2, .n = n};
+}
 #pragma GCC diagnostic pop
 
 TEST(GridConstants, DerivationFromE2AndNGivesThePublishedDoubles) {
   // Evaluated at run time, from the published e2 and n, not from the grid records.
   for (const PublishedConstants& p : kPublished) {
     SCOPED_TRACE(p.name);
-    const GridDef derived = deriveAtRunTime(p.e2, p.n);
+    const isles::TransverseMercator derived = deriveAtRunTime(p.e2, p.n);
     EXPECT_EQ(derived.oneMinusE2, p.oneMinusE2);
     EXPECT_EQ(derived.arcA, p.arcA);
     EXPECT_EQ(derived.arcB, p.arcB);
@@ -92,38 +94,13 @@ TEST(GridConstants, DerivationFromE2AndNGivesThePublishedDoubles) {
   }
 }
 
-// The degrees accepted at the prompts, as published for each grid and typed here, not read
-// from the grid: the whole-program dialogue pins the same ends.
-struct PromptRanges {
-  const GridDef* grid;
-  const char* name;
-  isles::Range longitude;
-  isles::Range latitude;
-};
-
-TEST(GridConstants, PromptRangesAreThePublishedDegrees) {
-  const PromptRanges cases[] = {
-      {&GRID_GB, "GB", {-9, 2}, {49, 61}},
-      {&GRID_IE, "IE", {-11, -5}, {51, 56}},
-  };
-  for (const PromptRanges& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.grid->lonDegRange.low, c.longitude.low);
-    EXPECT_EQ(c.grid->lonDegRange.high, c.longitude.high);
-    EXPECT_EQ(c.grid->latDegRange.low, c.latitude.low);
-    EXPECT_EQ(c.grid->latDegRange.high, c.latitude.high);
-  }
-  EXPECT_EQ(MINSEC_RANGE.low, 0);
-  EXPECT_EQ(MINSEC_RANGE.high, 60);
-}
-
 TEST(Tmfwd, TrueOriginAndCentralMeridianAreExact) {
   for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
-    const Projected origin = project(*grid, grid->lat0, grid->lon0);
-    EXPECT_EQ(origin.easting, grid->E0);
-    EXPECT_EQ(origin.northing, grid->N0);
-    for (const double lat : {grid->searchLat.low, grid->searchLat.value, grid->searchLat.high}) {
-      EXPECT_EQ(project(*grid, lat, grid->lon0).easting, grid->E0) << "latitude " << lat;
+    const Projected origin = project(*grid, grid->projection.lat0, grid->projection.lon0);
+    EXPECT_EQ(origin.easting, grid->projection.E0);
+    EXPECT_EQ(origin.northing, grid->projection.N0);
+    for (const double lat : {grid->search.lat.low, grid->search.lat.value, grid->search.lat.high}) {
+      EXPECT_EQ(project(*grid, lat, grid->projection.lon0).easting, grid->projection.E0) << "latitude " << lat;
     }
   }
 }
@@ -199,15 +176,15 @@ TEST(SeekGridPoint, StartPointAndSubMillimetreOffsetsConvergeOnTheFirstEvaluatio
     double northing;
   };
   for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
-    const Projected start = project(*grid, grid->searchLat.value, grid->searchLon.value);
+    const Projected start = project(*grid, grid->search.lat.value, grid->search.lon.value);
     for (const Offset offset : {Offset{0, 0}, Offset{0, 0.0005}, Offset{0.0005, 0}}) {
       SCOPED_TRACE(testing::Message() << "offset " << offset.easting << ", " << offset.northing);
       const isles::SeekResult r =
           isles::seekGridPoint(*grid, start.easting + offset.easting, start.northing + offset.northing);
       EXPECT_TRUE(r.converged);
       EXPECT_EQ(r.evaluations, 1);
-      EXPECT_EQ(r.lat, grid->searchLat.value);
-      EXPECT_EQ(r.lon, grid->searchLon.value);
+      EXPECT_EQ(r.lat, grid->search.lat.value);
+      EXPECT_EQ(r.lon, grid->search.lon.value);
     }
   }
 }
@@ -351,8 +328,8 @@ TEST(SeekGridPoint, StalledBracketingIsMendedNearTheBracketEdges) {
 // Every point of a lattice over the search brackets, ends included, is found again.
 void expectRoundTripOverBrackets(const GridDef& grid, int steps) {
   std::vector<std::string> failures;
-  const isles::SearchBracket& lats = grid.searchLat;
-  const isles::SearchBracket& lons = grid.searchLon;
+  const isles::SearchBracket& lats = grid.search.lat;
+  const isles::SearchBracket& lons = grid.search.lon;
   for (int i = 0; i <= steps; ++i) {
     const double lat = lats.low + (lats.high - lats.low) * i / steps;
     for (int j = 0; j <= steps; ++j) {

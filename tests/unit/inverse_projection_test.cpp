@@ -56,8 +56,8 @@ TEST(InverseProjection, MeetsEveryPointOfEachGridAndItsMarginInAFewProjections) 
     std::vector<std::string> faults;
     const double lowE = -kMargin;
     const double lowN = g.lowNorthing - kMargin;
-    const int columns = static_cast<int>((g.grid->maxEasting + 2 * kMargin) / kLatticeStep);
-    const int rows = static_cast<int>((g.grid->maxNorthing - lowN + kMargin) / kLatticeStep);
+    const int columns = static_cast<int>((g.grid->extent.maxEasting + 2 * kMargin) / kLatticeStep);
+    const int rows = static_cast<int>((g.grid->extent.maxNorthing - lowN + kMargin) / kLatticeStep);
     for (int i = 0; i <= columns; ++i) {
       for (int j = 0; j <= rows; ++j) {
         std::string fault = faultAt(*g.grid, lowE + i * kLatticeStep, lowN + j * kLatticeStep);

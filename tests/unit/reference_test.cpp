@@ -83,10 +83,10 @@ TEST(SquareTable, EverySquareHasItsPublishedLetters) {
     const GridDef& grid = *published.grid;
     const auto rows = static_cast<int>(published.rows.size());
     const auto cols = static_cast<int>(namesOf(published.rows.front()).size());
-    ASSERT_EQ(grid.squareRows, rows);
-    ASSERT_EQ(grid.squareCols, cols);
-    ASSERT_EQ(grid.letterCount, published.letterCount);
-    EXPECT_EQ(std::strlen(grid.squares),
+    ASSERT_EQ(grid.squares->rows, rows);
+    ASSERT_EQ(grid.squares->cols, cols);
+    ASSERT_EQ(grid.squares->letterCount, published.letterCount);
+    EXPECT_EQ(std::strlen(grid.squares->names),
               static_cast<std::size_t>(rows * cols * published.letterCount));
     for (int row = 0; row < rows; ++row) {
       const std::vector<std::string> names = namesOf(published.rows[static_cast<std::size_t>(row)]);
@@ -95,7 +95,7 @@ TEST(SquareTable, EverySquareHasItsPublishedLetters) {
         const std::string& name = names[static_cast<std::size_t>(col)];
         SCOPED_TRACE(testing::Message() << name << " at row " << row << ", column " << col);
         EXPECT_EQ(std::string_view(isles::squareName(grid, row, col),
-                                   static_cast<std::size_t>(grid.letterCount)),
+                                   static_cast<std::size_t>(grid.squares->letterCount)),
                   name);
 
         const isles::ReferenceParse typed = isles::parseReference(grid, name + "000000");
@@ -103,7 +103,7 @@ TEST(SquareTable, EverySquareHasItsPublishedLetters) {
         EXPECT_EQ(typed.easting, col * isles::kSquareSize);
         EXPECT_EQ(typed.northing, row * isles::kSquareSize);
 
-        const double inside = std::min(col * isles::kSquareSize + 50000, grid.maxEasting);
+        const double inside = std::min(col * isles::kSquareSize + 50000, grid.extent.maxEasting);
         const isles::GridReference ref =
             isles::locateGridReference(grid, inside, row * isles::kSquareSize + 50000);
         EXPECT_EQ(std::string_view(ref.square, static_cast<std::size_t>(ref.letterCount)), name);
@@ -145,7 +145,7 @@ TEST(LocateGridReference, RoundsHalvesUpAndNeverCarriesIntoTheNextSquare) {
   for (const LocateCase& c : cases) {
     SCOPED_TRACE(c.why);
     const isles::GridReference ref = isles::locateGridReference(*c.grid, c.easting, c.northing);
-    ASSERT_EQ(ref.letterCount, c.grid->letterCount);
+    ASSERT_EQ(ref.letterCount, c.grid->squares->letterCount);
     EXPECT_EQ(std::string_view(ref.square, static_cast<std::size_t>(ref.letterCount)), c.square);
     EXPECT_EQ(ref.easting100, c.easting100);
     EXPECT_EQ(ref.northing100, c.northing100);

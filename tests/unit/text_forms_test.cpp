@@ -381,7 +381,7 @@ TEST(ParsePosition, ReadsEachNumberAsTheNearestDouble) {
 }
 
 struct GridValuesCase {
-  const GridDef* grid;
+  isles::LongitudeSign sign;
   std::string_view text;
   isles::Position values;
   const char* why;
@@ -389,19 +389,19 @@ struct GridValuesCase {
 
 TEST(SixNumbersFor, GivesEachGridsProgramTheValuesThatMeanThePosition) {
   const GridValuesCase cases[] = {
-      {&GRID_GB, "51°30′N 1°30′E", {1, 30, 0, 51, 30, 0}, "GB reads the sign of the degrees"},
-      {&GRID_IE, "53°20′N 7°30′W", {-7, 30, 0, 53, 20, 0},
+      {isles::LongitudeSign::typed, "51°30′N 1°30′E", {1, 30, 0, 51, 30, 0}, "GB reads the sign of the degrees"},
+      {isles::LongitudeSign::alwaysWest, "53°20′N 7°30′W", {-7, 30, 0, 53, 20, 0},
        "Irish west: negative degrees, negated there, with the minutes added"},
-      {&GRID_IE, "53°N 7°30′E", {7, -30, -0.0, 53, 0, 0},
+      {isles::LongitudeSign::alwaysWest, "53°N 7°30′E", {7, -30, -0.0, 53, 0, 0},
        "Irish east: the degrees negated there, so the minutes go with them"},
-      {&GRID_IE, "7 30 0 53 0 0", {7, 30, 0, 53, 0, 0},
+      {isles::LongitudeSign::alwaysWest, "7 30 0 53 0 0", {7, 30, 0, 53, 0, 0},
        "the six numbers keep the Irish program's own rule"},
   };
   for (const GridValuesCase& c : cases) {
     SCOPED_TRACE(c.why);
     const isles::PositionParse parse = isles::parsePosition(c.text);
     ASSERT_EQ(parse.status, PositionStatus::ok) << parse.message;
-    expectSameValues(isles::sixNumbersFor(*c.grid, parse), c.values);
+    expectSameValues(isles::sixNumbersFor(c.sign, parse), c.values);
   }
 }
 
@@ -441,9 +441,10 @@ TEST(ReadDecimalPair, GivesTheGeneralReadersPositionOrLeavesTheTextToIt) {
           ++fast;
           const isles::PositionParse parse = isles::parsePosition(text);
           ASSERT_EQ(parse.status, PositionStatus::ok) << parse.message;
-          for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
+          for (const isles::LongitudeSign sign :
+               {isles::LongitudeSign::typed, isles::LongitudeSign::alwaysWest}) {
             const isles::DecimalPosition d =
-                isles::decimalPosition(*grid, isles::sixNumbersFor(*grid, parse));
+                isles::decimalPosition(sign, isles::sixNumbersFor(sign, parse));
             EXPECT_EQ(std::bit_cast<std::uint64_t>(lat), std::bit_cast<std::uint64_t>(d.lat));
             EXPECT_EQ(std::bit_cast<std::uint64_t>(lon), std::bit_cast<std::uint64_t>(d.lon));
           }

@@ -14,6 +14,19 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace isles {
+
+// An inclusive range of values accepted at a prompt.
+struct Range {
+  double low;
+  double high;
+};
+
+}  // namespace isles
+
+// The range accepted at every minutes and seconds prompt, on both grids.
+inline constexpr isles::Range MINSEC_RANGE = {0, 60};
+
 // Reads one number from standard input and asks again until it lies within [low, high].
 // The number is read as "%lf" reads it: white space and empty lines are skipped silently.
 // An accepted answer takes the rest of its line with it. An answer out of range draws

@@ -23,12 +23,6 @@ struct SearchBracket {
   double high;
 };
 
-// An inclusive range of accepted values.
-struct Range {
-  double low;
-  double high;
-};
-
 // A lettered square accepted beside the square table, with the offset of its south-west
 // corner in metres.
 struct ExtraSquare {
@@ -37,15 +31,15 @@ struct ExtraSquare {
   double northingOffset;
 };
 
-}  // namespace isles
-
-// Every constant of one national grid. The given values are set by each instance; the
-// series coefficients that depend only on the ellipsoid are derived from `e2` and `n`
-// where they are declared, in exactly this order (the coefficients of the Ordnance
-// Survey's series for the meridional arc, with n2 = n*n and n3 = n2*n):
+// A Transverse Mercator projection as the Ordnance Survey and OSi define their grids: an
+// ellipsoid scaled by the central scale factor, a true origin and the false easting and
+// northing of that origin. The given values are set by each instance; the series
+// coefficients that depend only on the ellipsoid are derived from `e2` and `n` where they
+// are declared, in exactly this order (the coefficients of the Ordnance Survey's series
+// for the meridional arc, with n2 = n*n and n3 = n2*n):
 //   1 - e2;  arcA = ((1 + n) + 5/4 n2) + 5/4 n3;  arcB = (3n + 3n2) + 21/8 n3;
 //   arcC = 15/8 n2 + 15/8 n3;  arcD = 35/24 n3.
-struct GridDef {
+struct TransverseMercator {
   double aF0;  // semi-major axis times the central scale factor, m
   double bF0;  // semi-minor axis times the central scale factor, m
   double e2;   // eccentricity squared
@@ -59,26 +53,45 @@ struct GridDef {
   double lon0;  // central meridian, degrees east
   double E0;    // easting of the true origin, m
   double N0;    // northing of the true origin, m
-  int squareRows;
-  int squareCols;
+};
+
+// The lettered 100 km squares of a grid. Names run row by row from the southmost row, each
+// row from the westmost column: the square at row r, column c has its south-west corner at
+// easting c * 100000 and northing r * 100000, and its `letterCount` upper-case letters
+// start at position (r * cols + c) * letterCount of `names`.
+struct SquareTable {
+  int rows;
+  int cols;
   int letterCount;
-  // Names of the 100 km squares, row by row from the southmost row, each row from the
-  // westmost column: the square at row r, column c has its south-west corner at easting
-  // c * 100000 and northing r * 100000, and its `letterCount` upper-case letters start at
-  // position (r * squareCols + c) * letterCount.
-  const char* squares;
-  double maxEasting;  // the grid is 0..maxEasting by 0..maxNorthing, both ends included
-  double maxNorthing;
-  isles::SearchBracket searchLat;  // start and first bracket of the inverse search
-  isles::SearchBracket searchLon;
-  isles::Range lonDegRange;  // accepted at the degree prompts
-  isles::Range latDegRange;
+  const char* names;
   // Lettered squares accepted in a typed reference beside the table.
-  isles::ExtraSquare extraSquares[2];
-  int extraSquareCount;
-  // The grid lies wholly west of Greenwich (Ireland): its longitudes are west by nature,
-  // typed as west degrees and printed from their magnitude with the letter W.
-  bool whollyWest;
+  ExtraSquare extra[2];
+  int extraCount;
+};
+
+// Where a grid's eastings and northings are defined: 0..maxEasting by 0..maxNorthing, m,
+// both ends included.
+struct GridExtent {
+  double maxEasting;
+  double maxNorthing;
+};
+
+// The start and first brackets of the inverse search, in degrees: the region in which
+// seekGridPoint looks for a latitude and longitude.
+struct SearchStart {
+  SearchBracket lat;
+  SearchBracket lon;
+};
+
+}  // namespace isles
+
+// One national grid: its projection, its lettered squares (none for a grid of plain
+// eastings and northings), its extent and where its inverse search looks.
+struct GridDef {
+  isles::TransverseMercator projection;
+  const isles::SquareTable* squares;  // nullptr: the grid has no lettered squares
+  isles::GridExtent extent;
+  isles::SearchStart search;
 };
 
 namespace isles {
@@ -86,18 +99,61 @@ namespace isles {
 inline constexpr double kSquareSize = 100000.0;  // side of a lettered square, m
 inline constexpr double kDegree = 0.017453292519943295;  // the double nearest to pi/180
 
-// The letters of the square at `row` and `col` of the grid's table (grid.letterCount of
-// them, not terminated); both must lie within the table.
+// The letters of the square at `row` and `col` of `table` (table.letterCount of them, not
+// terminated); both must lie within the table.
+constexpr const char* squareName(const SquareTable& table, int row, int col) {
+  return table.names + static_cast<std::ptrdiff_t>(row * table.cols + col) * table.letterCount;
+}
+
+// The same on a grid with lettered squares.
 constexpr const char* squareName(const GridDef& grid, int row, int col) {
-  return grid.squares + static_cast<std::ptrdiff_t>(row * grid.squareCols + col) * grid.letterCount;
+  return squareName(*grid.squares, row, col);
 }
 
 // Whether a position lies on the grid: 0 <= easting <= maxEasting and 0 <= northing <=
 // maxNorthing, both ends included. Not-a-number lies nowhere.
 constexpr bool onGrid(const GridDef& grid, double easting, double northing) {
-  return easting >= 0 && easting <= grid.maxEasting && northing >= 0 &&
-         northing <= grid.maxNorthing;
+  return easting >= 0 && easting <= grid.extent.maxEasting && northing >= 0 &&
+         northing <= grid.extent.maxNorthing;
 }
+
+// The 100 km squares of the National Grid of Great Britain, 7 columns by 13 rows.
+inline constexpr SquareTable kNationalGridSquares = {
+    .rows = 13,
+    .cols = 7,
+    .letterCount = 2,
+    .names = "SVSWSXSYSZTVTW"  // row 0, northings 0 to 100 km
+             "SQSRSSSTSUTQTR"
+             "SLSMSNSOSPTLTM"
+             "SFSGSHSJSKTFTG"
+             "SASBSCSDSETATB"
+             "NVNWNXNYNZOVOW"
+             "NQNRNSNTNUOQOR"
+             "NLNMNNNONPOLOM"
+             "NFNGNHNJNKOFOG"
+             "NANBNCNDNEOAOB"
+             "HVHWHXHYHZJVJW"
+             "HQHRHSHTHUJQJR"
+             "HLHMHNHOHPJLJM",  // row 12, northings 1200 to 1300 km
+    // XD and CI both name the square south of SV..SZ that holds the Channel Islands.
+    .extra = {{"XD", 300000, -100000}, {"CI", 300000, -100000}},
+    .extraCount = 2,
+};
+
+// The 100 km squares of the Irish grids, 5 by 5, one letter each. Column 4 (E, K, P, U, Z)
+// begins at the grid's 400 km easting: only its western edge is on the grid.
+inline constexpr SquareTable kIrishGridSquares = {
+    .rows = 5,
+    .cols = 5,
+    .letterCount = 1,
+    .names = "VWXYZ"
+             "QRSTU"
+             "LMNOP"
+             "FGHJK"
+             "ABCDE",
+    .extra = {},
+    .extraCount = 0,
+};
 
 }  // namespace isles
 
@@ -105,40 +161,17 @@ constexpr bool onGrid(const GridDef& grid, double easting, double northing) {
 // b = 6356256.910 m, scaled by 0.9996012717 on the central meridian 2 degrees W; true
 // origin 49 N 2 W at easting 400 km, northing -100 km.
 inline constexpr GridDef GRID_GB = {
-    .aF0 = 6377563.396 * 0.9996012717,
-    .bF0 = 6356256.910 * 0.9996012717,
-    .e2 = 0.006670539762,
-    .n = 0.00167322025,
-    .lat0 = 49,
-    .lon0 = -2,
-    .E0 = 400000,
-    .N0 = -100000,
-    .squareRows = 13,
-    .squareCols = 7,
-    .letterCount = 2,
-    .squares = "SVSWSXSYSZTVTW"  // row 0, northings 0 to 100 km
-               "SQSRSSSTSUTQTR"
-               "SLSMSNSOSPTLTM"
-               "SFSGSHSJSKTFTG"
-               "SASBSCSDSETATB"
-               "NVNWNXNYNZOVOW"
-               "NQNRNSNTNUOQOR"
-               "NLNMNNNONPOLOM"
-               "NFNGNHNJNKOFOG"
-               "NANBNCNDNEOAOB"
-               "HVHWHXHYHZJVJW"
-               "HQHRHSHTHUJQJR"
-               "HLHMHNHOHPJLJM",  // row 12, northings 1200 to 1300 km
-    .maxEasting = 700000,
-    .maxNorthing = 1300000,
-    .searchLat = {55, 49, 61},
-    .searchLon = {-2, -9, 3},
-    .lonDegRange = {-9, 2},
-    .latDegRange = {49, 61},
-    // XD and CI both name the square south of SV..SZ that holds the Channel Islands.
-    .extraSquares = {{"XD", 300000, -100000}, {"CI", 300000, -100000}},
-    .extraSquareCount = 2,
-    .whollyWest = false,
+    .projection = {.aF0 = 6377563.396 * 0.9996012717,
+                   .bF0 = 6356256.910 * 0.9996012717,
+                   .e2 = 0.006670539762,
+                   .n = 0.00167322025,
+                   .lat0 = 49,
+                   .lon0 = -2,
+                   .E0 = 400000,
+                   .N0 = -100000},
+    .squares = &isles::kNationalGridSquares,
+    .extent = {.maxEasting = 700000, .maxNorthing = 1300000},
+    .search = {.lat = {55, 49, 61}, .lon = {-2, -9, 3}},
 };
 
 // The Irish National Grid: a = 6377340.189 m, b = 6356034.446 m with a central scale
@@ -146,43 +179,31 @@ inline constexpr GridDef GRID_GB = {
 // northing 250 km. (The TM75 and TM65 Irish Grids in common use scale by 1.000035, so
 // their positions differ from these by up to about 10 m.)
 inline constexpr GridDef GRID_IE = {
-    .aF0 = 6377340.189,
-    .bF0 = 6356034.446,
-    .e2 = 0.00667054015,
-    .n = 0.001673220462,
-    .lat0 = 53.5,
-    .lon0 = -8,
-    .E0 = 200000,
-    .N0 = 250000,
-    .squareRows = 5,
-    .squareCols = 5,
-    .letterCount = 1,
-    // Column 4 (E, K, P, U, Z) begins at maxEasting: only its western edge is on the grid.
-    .squares = "VWXYZ"
-               "QRSTU"
-               "LMNOP"
-               "FGHJK"
-               "ABCDE",
-    .maxEasting = 400000,
-    .maxNorthing = 500000,
-    .searchLat = {55, 51, 59},
-    .searchLon = {-8, -13, -3},
-    .lonDegRange = {-11, -5},
-    .latDegRange = {51, 56},
-    .extraSquares = {},
-    .extraSquareCount = 0,
-    .whollyWest = true,
+    .projection = {.aF0 = 6377340.189,
+                   .bF0 = 6356034.446,
+                   .e2 = 0.00667054015,
+                   .n = 0.001673220462,
+                   .lat0 = 53.5,
+                   .lon0 = -8,
+                   .E0 = 200000,
+                   .N0 = 250000},
+    .squares = &isles::kIrishGridSquares,
+    .extent = {.maxEasting = 400000, .maxNorthing = 500000},
+    .search = {.lat = {55, 51, 59}, .lon = {-8, -13, -3}},
 };
 
-// The range accepted at every minutes and seconds prompt, on both grids.
-inline constexpr isles::Range MINSEC_RANGE = {0, 60};
-
-// Projects latitude `lat` and longitude `lon` (degrees) onto `grid` with the Transverse
+// Projects latitude `lat` and longitude `lon` (degrees) with `projection`, by the Transverse
 // Mercator series of the Ordnance Survey (meridional arc as a series in n; terms I, II,
 // III, IIIA, IV, V, VI), giving the easting and northing in metres. Checks nothing: its
 // callers keep the inputs to the grid's region, where the series agrees with the exact
 // projection to about a millimetre. Nine trigonometric calls and one square root.
-void TMFWD(const GridDef& grid, double lat, double lon, double* easting, double* northing);
+void TMFWD(const isles::TransverseMercator& projection, double lat, double lon, double* easting,
+           double* northing);
+
+// The same with a grid's projection.
+inline void TMFWD(const GridDef& grid, double lat, double lon, double* easting, double* northing) {
+  TMFWD(grid.projection, lat, lon, easting, northing);
+}
 
 namespace isles {
 
@@ -215,6 +236,9 @@ SeekResult seekGridPoint(const GridDef& grid, double easting, double northing);
 // or else "Iteration incomplete\nNorthing = %f input = %f\nEasting = %f input = %f\n" with
 // the last computed and the wanted northing and easting. Writes the point through `lat`
 // and `lon` in either case, and returns whether the search met it.
+// A console routine: it is defined in the console library (IslesGrid::func), which links
+// this one, so that the geodesy itself writes nothing. The programs print the report of
+// seekGridPoint themselves.
 bool TMSEEK(const GridDef& grid, double easting, double northing, double* lat, double* lon);
 
 // ---------------------------------------------------------------------------------------
@@ -237,32 +261,24 @@ constexpr double eccentricitySquared(double a, double b) { return (a - b) * (a +
 // The third flattening n = (a - b) / (a + b), from the semi-axes in metres.
 constexpr double thirdFlattening(double a, double b) { return (a - b) / (a + b); }
 
-// `grid` with another ellipsoid and scale: the given aF0, bF0, e2 and n, and the series
-// coefficients derived from them anew; origin, squares, extents and search as `grid`'s.
+// `projection` on another ellipsoid and scale: the given aF0, bF0, e2 and n, and the series
+// coefficients derived from them anew; origin and false origin as `projection`'s.
+constexpr TransverseMercator onEllipsoid(const TransverseMercator& projection, double aF0,
+                                         double bF0, double e2, double n) {
+  return {.aF0 = aF0,
+          .bF0 = bF0,
+          .e2 = e2,
+          .n = n,
+          .lat0 = projection.lat0,
+          .lon0 = projection.lon0,
+          .E0 = projection.E0,
+          .N0 = projection.N0};
+}
+
+// `grid` with its projection on another ellipsoid and scale; squares, extent and search as
+// `grid`'s.
 constexpr GridDef onEllipsoid(const GridDef& grid, double aF0, double bF0, double e2, double n) {
-  return {
-      .aF0 = aF0,
-      .bF0 = bF0,
-      .e2 = e2,
-      .n = n,
-      .lat0 = grid.lat0,
-      .lon0 = grid.lon0,
-      .E0 = grid.E0,
-      .N0 = grid.N0,
-      .squareRows = grid.squareRows,
-      .squareCols = grid.squareCols,
-      .letterCount = grid.letterCount,
-      .squares = grid.squares,
-      .maxEasting = grid.maxEasting,
-      .maxNorthing = grid.maxNorthing,
-      .searchLat = grid.searchLat,
-      .searchLon = grid.searchLon,
-      .lonDegRange = grid.lonDegRange,
-      .latDegRange = grid.latDegRange,
-      .extraSquares = {grid.extraSquares[0], grid.extraSquares[1]},
-      .extraSquareCount = grid.extraSquareCount,
-      .whollyWest = grid.whollyWest,
-  };
+  return {onEllipsoid(grid.projection, aF0, bF0, e2, n), grid.squares, grid.extent, grid.search};
 }
 
 inline constexpr double kGrs80A = 6378137.000;   // GRS80 semi-major axis, m (ETRS89)
@@ -289,8 +305,8 @@ inline constexpr GridDef GRID_GB_GRS80 = isles::onEllipsoid(
 // scale factor of 1.000035, so aF0 = 6377340.189 m x 1.000035 and bF0 = 6356034.446 m x
 // 1.000035. Its eastings and northings differ from GRID_IE's by up to about 10 m.
 inline constexpr GridDef GRID_IE_TM75 = isles::onEllipsoid(
-    GRID_IE, isles::kAiryModifiedA * 1.000035, isles::kAiryModifiedB * 1.000035, GRID_IE.e2,
-    GRID_IE.n);
+    GRID_IE, isles::kAiryModifiedA * 1.000035, isles::kAiryModifiedB * 1.000035, GRID_IE.projection.e2,
+    GRID_IE.projection.n);
 
 namespace isles {
 
@@ -306,7 +322,7 @@ struct InverseProjection {
                      // the latitude lies from -90 to 90
 };
 
-// The position on `grid` whose TMFWD projection is `easting`, `northing` (metres): the
+// The position whose TMFWD projection by `projection` is `easting`, `northing` (metres): the
 // inverse of TMFWD, not of the exact projection (the two differ by the series' own
 // millimetre or so). Starts from the Ordnance Survey's inverse series at the footpoint
 // latitude and corrects it by Newton's method on TMFWD, so that the result projects within
@@ -316,7 +332,13 @@ struct InverseProjection {
 // single Newton step, within 1e-7 m), and anywhere at most eight.
 // Any input gives a result: one that is not finite or lies far outside the grid (a
 // northing beyond a pole, say) comes back not converged, with the last point reached.
-InverseProjection inverseProjection(const GridDef& grid, double easting, double northing);
+InverseProjection inverseProjection(const TransverseMercator& projection, double easting,
+                                    double northing);
+
+// The same with a grid's projection.
+inline InverseProjection inverseProjection(const GridDef& grid, double easting, double northing) {
+  return inverseProjection(grid.projection, easting, northing);
+}
 
 // Why a datum transformation gave no result, or that it gave one.
 enum class DatumStatus {
@@ -378,41 +400,5 @@ GridResult etrs89ToIrishGrid(const GridDef& grid, double lat, double lon);
 // Accurate to about 1 m. Round trip: etrs89ToIrishGrid of the result lies within 1 mm of
 // the input (the two directions each take their own input's height as 0).
 Etrs89Result irishGridToEtrs89(const GridDef& grid, double easting, double northing);
-
-// OSTN15's grid of shifts: node (i, j), at x = 1000 i m and y = 1000 j m, for
-// i = 0..kOstn15LastColumn and j = 0..kOstn15LastRow, is record i + (kOstn15LastColumn + 1) j
-// of each array of shifts.
-inline constexpr int kOstn15LastColumn = 700;
-inline constexpr int kOstn15LastRow = 1250;
-inline constexpr double kOstn15Spacing = 1000;  // m between nodes
-
-// The cell of OSTN15's grid whose four nodes are interpolated at x, y (metres, within the
-// extent): nodes (i, j), (i + 1, j), (i + 1, j + 1) and (i, j + 1), with x = 1000 (i + t)
-// and y = 1000 (j + u). On the extent's east and north edges the cell is the last one,
-// with t or u equal to 1, so that no node beyond the grid is read.
-struct Ostn15Cell {
-  int i;
-  int j;
-  double t;  // 0..1 across the cell from west to east
-  double u;  // 0..1 across the cell from south to north
-};
-
-constexpr Ostn15Cell ostn15Cell(double x, double y) {
-  const double column = x / kOstn15Spacing;
-  const double row = y / kOstn15Spacing;
-  const int i = column < kOstn15LastColumn ? static_cast<int>(column) : kOstn15LastColumn - 1;
-  const int j = row < kOstn15LastRow ? static_cast<int>(row) : kOstn15LastRow - 1;
-  return {i, j, column - i, row - j};
-}
-
-// The published OSTN15 shift files, built in byte for byte: one unsigned 16-bit
-// little-endian integer per node, the shift in millimetres less kOstn15EastBase or
-// kOstn15NorthBase. The size_t beside each array is its length in bytes, 2 x 701 x 1251.
-inline constexpr int kOstn15EastBase = 82140;    // mm
-inline constexpr int kOstn15NorthBase = -84180;  // mm
-extern "C" const unsigned char isles_ostn15_east_shifts[];
-extern "C" const std::size_t isles_ostn15_east_shifts_size;
-extern "C" const unsigned char isles_ostn15_north_shifts[];
-extern "C" const std::size_t isles_ostn15_north_shifts_size;
 
 }  // namespace isles
