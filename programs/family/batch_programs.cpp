@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "batch.h"
+#include "batch/batch.h"
+#include "batch/csv_batch.h"
 #include "conversion.h"
-#include "csv.h"
 #include "forms/text_forms.h"
 #include "isles-grid/func.h"
 

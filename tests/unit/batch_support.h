@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "family/batch.h"
+#include "batch/csv_batch.h"
 
 namespace isles::test {
 

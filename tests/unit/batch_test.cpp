@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "batch_support.h"
-#include "family/batch.h"
+#include "batch/batch.h"
 #include "spread.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "csv.h"
+#include "csv_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +8,10 @@
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The longest header field whose value is compared with the names looked for: as long as
+// the longest record that batch mode takes, so that a run reads every field of its header.
+constexpr std::size_t kLongestHeaderField = 4096;
 
 // The first `count` characters of `text` (all of it when shorter), and what follows the
 // first `count`: what string_view::substr gives, without its throw, which would bring the
@@ -74,7 +78,7 @@ struct RoleMatch {
 
 RoleMatch matchRole(std::string_view header, std::span<const std::string_view> names) {
   RoleMatch match;
-  std::array<char, isles::kBatchLineLimit> value{};
+  std::array<char, kLongestHeaderField> value{};
   isles::CsvFields fields(header);
   std::string_view field;
   for (std::size_t index = 0; fields.next(field); ++index) {

@@ -15,8 +15,6 @@
 #include <span>
 #include <string_view>
 
-#include "family/batch.h"
-
 namespace isles {
 
 // Finds where rows end, one byte at a time, across any number of reads.
@@ -49,6 +47,12 @@ class CsvFields {
 // field as it stands.
 std::string_view csvValue(std::string_view field, char* buffer);
 
+// What a CSV run reads, and so which columns of the header it looks for by default.
+enum class CsvWants {
+  position,   // latitude and longitude: columns lat/latitude and lon/lng/long/longitude
+  reference,  // a reference from ref/gridref/grid_reference, else easting and northing
+};
+
 // The columns of a header that a CSV run takes its input from.
 struct CsvColumns {
   static constexpr std::size_t kProblemCapacity = 160;
@@ -66,8 +70,9 @@ bool validCsvColumnList(std::string_view list);
 // Looks up the columns wanted in `header`, by the names of `list` when it is not empty
 // (a valid list, in its order), otherwise by the default names of `wants`; the names are
 // compared without regard to ASCII case, and with spaces and tabs around a header's name
-// and a byte-order mark before the first set aside. A name that matches two columns is a
-// problem, as is a list that names one column twice: the input would be ambiguous.
+// and a byte-order mark before the first set aside (a field longer than 4096 bytes is no
+// name). A name that matches two columns is a problem, as is a list that names one column
+// twice: the input would be ambiguous.
 CsvColumns findCsvColumns(std::string_view header, CsvWants wants, std::string_view list);
 
 // The values of `columns` (as findCsvColumns found them: distinct) in `row`, joined by one

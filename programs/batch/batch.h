@@ -9,8 +9,9 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string_view>
+
+#include "batch_line.h"
 
 namespace isles {
 
@@ -18,44 +19,8 @@ namespace isles {
 // its place (status 2) and read past without being held.
 inline constexpr std::size_t kBatchLineLimit = 4096;
 
-// How the fields of an output line are separated.
-enum class FieldStyle {
-  tabs,  // tab-separated; a tab, carriage return or line feed inside a field becomes a space
-  csv,   // comma-separated; a field holding a comma, quote or line end is quoted (RFC 4180)
-};
-
-// One output line under construction, in a buffer of its own: a line allocates nothing.
-// What does not fit sets overflowed() and is left out.
-class BatchLine {
- public:
-  static constexpr std::size_t kCapacity = 3 * kBatchLineLimit;
-
-  explicit BatchLine(FieldStyle style) : style_(style) {}
-
-  // A field holding `text`, after a separator unless it is the first thing on the line.
-  void field(std::string_view text);
-  // A field holding `value` in fixed notation with `decimals` (0 to 17) digits after the
-  // point, exactly as printf's "%.*f" writes it: correctly rounded, exact halves to even,
-  // a minus sign whenever the sign bit is set. Not-a-number and infinities as printf
-  // writes them ("nan", "inf", with a sign when it is set).
-  void fixed(double value, int decimals);
-  // `bytes` as they are, with no separator and no quoting (a CSV row written back).
-  void raw(std::string_view bytes);
-  void clear();
-
-  std::string_view text() const { return {text_, size_}; }
-  bool overflowed() const { return overflowed_; }
-
- private:
-  bool separate();
-  bool append(std::string_view bytes);
-
-  FieldStyle style_;
-  std::size_t size_ = 0;
-  bool started_ = false;  // a field or raw bytes are on the line: the next field is separated
-  bool overflowed_ = false;
-  char text_[kCapacity] = {};
-};
+static_assert(BatchLine::kCapacity == 3 * kBatchLineLimit,
+              "an output line has room for a record written back and its results");
 
 // What a converter made of one line.
 struct LineResult {
@@ -99,29 +64,35 @@ class BatchConverter {
 // run with a last line "error<TAB>2<TAB>..." and status 2 at least.
 int runBatch(int inFd, int outFd, BatchConverter& converter);
 
-// What a CSV run reads and adds.
-enum class CsvWants {
-  position,   // latitude and longitude: columns lat/latitude and lon/lng/long/longitude
-  reference,  // a reference from ref/gridref/grid_reference, else easting and northing
+// ---- For other framings of the records (csv_batch.h) -----------------------------------
+
+// The status of a record refused before conversion.
+inline constexpr int kRefusedStatus = 2;
+
+// How the input is cut into records.
+enum class Framing {
+  lines,    // at each line feed; output fields tab-separated
+  csvRows,  // at each line feed outside quotes (RFC 4180); output fields comma-separated
 };
 
-struct CsvRequest {
-  CsvWants wants;
-  // The columns named by the user (the --columns list, names separated by commas: one or
-  // two of them); empty for the default names above.
-  std::string_view columns;
-  // The names of the converter's result fields, two or more, appended to the header.
-  std::span<const std::string_view> resultNames;
+// Turns one record into its output line; the driver frames and checks the records.
+class RecordHandler {
+ public:
+  // `record` is not blank, within the limit, free of NUL bytes; returns its status.
+  virtual int convert(std::string_view record, BatchLine& line) = 0;
+  // A record refused before conversion, with the reason: status kRefusedStatus.
+  virtual void refuse(std::string_view reason, BatchLine& line) = 0;
+
+ protected:
+  RecordHandler() = default;
+  RecordHandler(const RecordHandler&) = default;
+  RecordHandler& operator=(const RecordHandler&) = default;
+  ~RecordHandler() = default;
 };
 
-// runBatch over comma-separated rows (RFC 4180: quoted fields, "" within quotes, commas and
-// line ends inside quotes, CRLF or LF). The first row that is not blank is the header; it
-// names the columns that the converter's text is taken from (their values joined by one
-// space, in the order wanted) and is written back with the result names appended. Every
-// other row is written back byte for byte with the converter's fields appended, comma-
-// separated; a row that fails gets "error" and the reason in its first two result columns
-// (the rest empty), and a row too long or holding a NUL byte, not written back, gets empty
-// fields in place of its own. Row N out is row N in. Blank rows give empty lines.
-int runCsvBatch(int inFd, int outFd, BatchConverter& converter, const CsvRequest& request);
+// runBatch with records framed by `framing` and turned into lines by `handler`: the same
+// reading, limits, refusals (worded for lines or rows), buffering and statuses. A record
+// that is blank gives an empty line without reaching the handler.
+int runRecords(int inFd, int outFd, Framing framing, RecordHandler& handler);
 
 }  // namespace isles

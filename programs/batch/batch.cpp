@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: MIT
+#include "batch.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "batch_output.h"
+#include "csv_rows.h"
+
+namespace {
+
+using isles::BatchLine;
+using isles::Framing;
+using isles::kBatchLineLimit;
+using isles::kRefusedStatus;
+using isles::RecordHandler;
+
+constexpr std::size_t kInputCapacity = std::size_t{64} * 1024;
+constexpr int kOutputFailed = 4;
+
+// Plain lines: the converter's fields, or "error<TAB>status<TAB>reason".
+class LineHandler final : public RecordHandler {
+ public:
+  explicit LineHandler(isles::BatchConverter& converter) : converter_(converter) {}
+
+  int convert(std::string_view record, BatchLine& line) override {
+    const isles::LineResult result = converter_.convert(record, line);
+    if (result.status != 0) {
+      writeError(result.status, result.reason, line);
+    }
+    return result.status;
+  }
+
+  void refuse(std::string_view reason, BatchLine& line) override {
+    writeError(kRefusedStatus, reason, line);
+  }
+
+ private:
+  static void writeError(int status, std::string_view reason, BatchLine& line) {
+    const char digit[1] = {static_cast<char>('0' + status)};
+    line.clear();
+    line.field("error");
+    line.field({digit, 1});
+    line.field(reason);
+  }
+
+  isles::BatchConverter& converter_;
+};
+
+// ---- The driver ---------------------------------------------------------------------------
+
+// What the driver says of a record it refuses, in the words of its framing.
+struct Refusals {
+  std::string_view tooLong;
+  std::string_view nulByte;
+  std::string_view resultTooLong;
+};
+static_assert(kBatchLineLimit == 4096, "the refusals below name the limit");
+constexpr Refusals kLineRefusals{"line longer than 4096 bytes", "a NUL byte in the line",
+                                 "the line's result is too long to write"};
+constexpr Refusals kRowRefusals{"row longer than 4096 bytes", "a NUL byte in the row",
+                                "the row's result is too long to write"};
+
+bool blank(std::string_view record) {
+  return record.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+class Driver {
+ public:
+  Driver(int inFd, int outFd, Framing framing, RecordHandler& handler)
+      : inFd_(inFd),
+        framing_(framing),
+        refusals_(framing == Framing::lines ? kLineRefusals : kRowRefusals),
+        handler_(handler),
+        output_(outFd),
+        line_(framing == Framing::lines ? isles::FieldStyle::tabs : isles::FieldStyle::csv) {}
+
+  int run() {
+    while (!output_.failed()) {
+      if (takeRecord()) {
+        continue;
+      }
+      holdUnfinished();
+      const ssize_t n = readMore();
+      if (n > 0) {
+        end_ += static_cast<std::size_t>(n);
+        continue;
+      }
+      if (n < 0) {
+        // What is held of an unfinished line is not trusted; the failure is said last.
+        char reason[128];
+        std::snprintf(reason, sizeof reason, "input could not be read: %s", std::strerror(errno));
+        handler_.refuse(reason, line_);
+        put(kRefusedStatus);
+      } else if (!discarding_ && end_ > begin_) {
+        emit({input_ + begin_, end_ - begin_});  // the last line, with no line end
+      }
+      break;
+    }
+    if (!output_.flush()) {
+      return kOutputFailed;
+    }
+    return status_;
+  }
+
+ private:
+  // Takes the next whole record out of the input held, if there is one.
+  bool takeRecord() {
+    const std::size_t lineEnd = findRecordEnd();
+    scan_ = lineEnd;
+    if (lineEnd == end_) {
+      return false;
+    }
+    if (!discarding_) {
+      emit({input_ + begin_, lineEnd - begin_});
+    }
+    discarding_ = false;
+    begin_ = scan_ = lineEnd + 1;
+    return true;
+  }
+
+  // Where the record that begins at begin_ ends (its line feed), or end_ when not yet read.
+  std::size_t findRecordEnd() {
+    if (framing_ == Framing::lines) {
+      const auto* found = static_cast<const char*>(std::memchr(input_ + scan_, '\n', end_ - scan_));
+      return found == nullptr ? end_ : static_cast<std::size_t>(found - input_);
+    }
+    for (std::size_t i = scan_; i < end_; ++i) {
+      if (rowEnd_.endsRow(input_[i])) {
+        return i;
+      }
+    }
+    return end_;
+  }
+
+  // Keeps the unfinished record at the start of the input buffer, unless it is already too
+  // long: then it is refused now and the rest of it read past.
+  void holdUnfinished() {
+    // A record of the limit's length may still be followed by a carriage return.
+    if (!discarding_ && end_ - begin_ > kBatchLineLimit + 1) {
+      refuseTooLong();
+      discarding_ = true;
+    }
+    if (discarding_) {
+      begin_ = end_;
+    }
+    std::memmove(input_, input_ + begin_, end_ - begin_);
+    end_ -= begin_;
+    scan_ -= begin_;
+    begin_ = 0;
+  }
+
+  // Reads what is there; when nothing is ready, first writes out what is queued, so that a
+  // co-process waiting for an answer gets it before this waits for its next line.
+  ssize_t readMore() {
+    pollfd p{inFd_, POLLIN, 0};
+    if (poll(&p, 1, 0) != 1) {
+      output_.flush();
+    }
+    for (;;) {
+      const ssize_t n = read(inFd_, input_ + end_, kInputCapacity - end_);
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        output_.flush();
+        isles::waitFor(inFd_, POLLIN);
+        continue;
+      }
+      return n;
+    }
+  }
+
+  void emit(std::string_view record) {
+    if (record.ends_with('\r')) {
+      record.remove_suffix(1);
+    }
+    if (record.size() > kBatchLineLimit) {
+      refuseTooLong();
+      return;
+    }
+    if (record.find('\0') != std::string_view::npos) {
+      handler_.refuse(refusals_.nulByte, line_);
+      put(kRefusedStatus);
+      return;
+    }
+    if (blank(record)) {
+      line_.clear();
+      put(0);
+      return;
+    }
+    line_.clear();
+    const int status = handler_.convert(record, line_);
+    if (line_.overflowed()) {
+      handler_.refuse(refusals_.resultTooLong, line_);
+      put(kRefusedStatus);
+      return;
+    }
+    put(status);
+  }
+
+  void refuseTooLong() {
+    handler_.refuse(refusals_.tooLong, line_);
+    put(kRefusedStatus);
+  }
+
+  void put(int status) {
+    output_.put(line_.text());
+    status_ = std::max(status_, status);
+  }
+
+  int inFd_;
+  Framing framing_;
+  const Refusals& refusals_;
+  RecordHandler& handler_;
+  isles::BatchOutput output_;
+  isles::CsvRowEnd rowEnd_;
+  int status_ = 0;
+  bool discarding_ = false;  // reading past the rest of a record refused as too long
+  std::size_t begin_ = 0;    // the record being read starts here in input_
+  std::size_t scan_ = 0;     // its end is not before here
+  std::size_t end_ = 0;      // what has been read ends here
+  BatchLine line_;
+  char input_[kInputCapacity] = {};
+};
+
+}  // namespace
+
+namespace isles {
+
+// The driver and its buffers, some 150 KiB, live on the caller's stack: allocating them
+// with new would link in the exception machinery that a failed allocation throws through,
+// and with it an emergency pool that is set up before main in every program.
+int runRecords(int inFd, int outFd, Framing framing, RecordHandler& handler) {
+  Driver driver(inFd, outFd, framing, handler);
+  return driver.run();
+}
+
+int runBatch(int inFd, int outFd, BatchConverter& converter) {
+  LineHandler handler(converter);
+  return runRecords(inFd, outFd, Framing::lines, handler);
+}
+
+}  // namespace isles

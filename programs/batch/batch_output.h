@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// Batch mode's output: whole lines collected in a buffer and written to a descriptor when
+// it is full or when asked, so that a run makes few writes whatever its number of lines.
+// Works on a descriptor that whoever shares it has set non-blocking.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace isles {
+
+// Waits until descriptor `fd` is ready for `events` (poll's POLLIN, POLLOUT), for a
+// descriptor set non-blocking by whoever shares it; an interrupting signal is waited through.
+void waitFor(int fd, short events);
+
+// Output, fully buffered, to one descriptor.
+class BatchOutput {
+ public:
+  static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
+
+  explicit BatchOutput(int fd) : fd_(fd) {}
+
+  // Queues `line` (shorter than kCapacity) and a line feed, writing the buffer out first
+  // when they do not fit. Nothing once the output has failed.
+  void put(std::string_view line);
+
+  // Writes out everything queued; false once anything could not be written (a full disk,
+  // a closed pipe with SIGPIPE ignored, a bad descriptor). What is queued is dropped then.
+  bool flush();
+
+  bool failed() const { return failed_; }
+
+ private:
+  int fd_;
+  std::size_t size_ = 0;
+  bool failed_ = false;
+  char buffer_[kCapacity] = {};
+};
+
+}  // namespace isles
