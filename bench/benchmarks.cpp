@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "family/conversion.h"
 #include "family/geo_to_grid.h"
 #include "family/grid_to_geo.h"
 #include "isles-grid/geodesy.h"
@@ -45,6 +46,14 @@ struct GridPoint {
   double northing;
 };
 
+// A grid as the benchmarks take it: the region its positions are drawn from (the degrees
+// its prompts accept) and its way to and from ETRS89.
+struct BenchGrid {
+  const GridDef& grid;
+  const isles::PromptRanges& prompts;
+  const isles::Etrs89Datum& datum;
+};
+
 constexpr int kLatticeSide = 16;  // lattice points along each side of a grid
 
 // The value at lattice point `i` of `kLatticeSide` across [low, high], each in the middle
@@ -54,12 +63,14 @@ double across(double low, double high, int i) {
 }
 
 // A lattice over the degree ranges that the prompts accept, less the positions off the grid.
-std::vector<Position> positionsOn(const GridDef& grid) {
+std::vector<Position> positionsOn(const BenchGrid& bench) {
+  const GridDef& grid = bench.grid;
+  const isles::PromptRanges& box = bench.prompts;
   std::vector<Position> positions;
   for (int i = 0; i < kLatticeSide; ++i) {
     for (int j = 0; j < kLatticeSide; ++j) {
-      const Position p{across(grid.latDegRange.low, grid.latDegRange.high, i),
-                       across(grid.lonDegRange.low, grid.lonDegRange.high, j)};
+      const Position p{across(box.latitude.low, box.latitude.high, i),
+                       across(box.longitude.low, box.longitude.high, j)};
       GridPoint projected{};
       TMFWD(grid, p.lat, p.lon, &projected.easting, &projected.northing);
       if (isles::onGrid(grid, projected.easting, projected.northing)) {
@@ -108,23 +119,21 @@ std::vector<std::string> referencesOn(const GridDef& grid) {
   return references;
 }
 
-// ETRS89 to the grid: by OSTN15 on the National Grid, by the Irish transformation on the
-// Irish grid.
-isles::GridResult etrs89ToGrid(const GridDef& grid, const Position& p) {
-  return &grid == &GRID_GB ? isles::etrs89ToNationalGrid(p.lat, p.lon)
-                           : isles::etrs89ToIrishGrid(grid, p.lat, p.lon);
+// ETRS89 to the grid and back: by OSTN15 on the National Grid, by the Irish
+// transformation on the Irish grid.
+isles::GridResult etrs89ToGrid(const BenchGrid& bench, const Position& p) {
+  return bench.datum.toGrid(bench.grid, p.lat, p.lon);
 }
 
-isles::Etrs89Result gridToEtrs89(const GridDef& grid, const GridPoint& p) {
-  return &grid == &GRID_GB ? isles::nationalGridToEtrs89(p.easting, p.northing)
-                           : isles::irishGridToEtrs89(grid, p.easting, p.northing);
+isles::Etrs89Result gridToEtrs89(const BenchGrid& bench, const GridPoint& p) {
+  return bench.datum.fromGrid(bench.grid, p.easting, p.northing);
 }
 
 // The lattice of positionsOn taken as ETRS89 positions, less those without a result.
-std::vector<Position> etrs89PositionsOn(const GridDef& grid) {
+std::vector<Position> etrs89PositionsOn(const BenchGrid& bench) {
   std::vector<Position> positions;
-  for (const Position& p : positionsOn(grid)) {
-    if (etrs89ToGrid(grid, p).status == isles::DatumStatus::ok) {
+  for (const Position& p : positionsOn(bench)) {
+    if (etrs89ToGrid(bench, p).status == isles::DatumStatus::ok) {
       positions.push_back(p);
     }
   }
@@ -132,10 +141,10 @@ std::vector<Position> etrs89PositionsOn(const GridDef& grid) {
 }
 
 // The grid positions of those ETRS89 positions.
-std::vector<GridPoint> gridPointsFromEtrs89(const GridDef& grid) {
+std::vector<GridPoint> gridPointsFromEtrs89(const BenchGrid& bench) {
   std::vector<GridPoint> points;
-  for (const Position& p : etrs89PositionsOn(grid)) {
-    const isles::GridResult r = etrs89ToGrid(grid, p);
+  for (const Position& p : etrs89PositionsOn(bench)) {
+    const isles::GridResult r = etrs89ToGrid(bench, p);
     points.push_back({r.easting, r.northing});
   }
   return points;
@@ -177,12 +186,12 @@ void invert(const GridDef& grid, const GridPoint& p) {
   benchmark::DoNotOptimize(isles::inverseProjection(grid, p.easting, p.northing));
 }
 
-void toGrid(const GridDef& grid, const Position& p) {
-  benchmark::DoNotOptimize(etrs89ToGrid(grid, p));
+void toGrid(const BenchGrid& bench, const Position& p) {
+  benchmark::DoNotOptimize(etrs89ToGrid(bench, p));
 }
 
-void toEtrs89(const GridDef& grid, const GridPoint& p) {
-  benchmark::DoNotOptimize(gridToEtrs89(grid, p));
+void toEtrs89(const BenchGrid& bench, const GridPoint& p) {
+  benchmark::DoNotOptimize(gridToEtrs89(bench, p));
 }
 
 // The maths-library floor of one TMFWD, its result kept from the optimiser.
@@ -190,21 +199,24 @@ void libmFloorOf(const GridDef& grid, const Position& p) {
   benchmark::DoNotOptimize(isles::bench::libmFloor(grid, p.lat));
 }
 
-void benchTmfwd(benchmark::State& state, const GridDef* grid) {
-  Cycle<Position> positions(positionsOn(*grid));
+void benchTmfwd(benchmark::State& state, const BenchGrid* bench) {
+  const GridDef* grid = &bench->grid;
+  Cycle<Position> positions(positionsOn(*bench));
   for (auto _ : state) {
     project(*grid, positions.next());
   }
 }
 
-void benchLibmFloor(benchmark::State& state, const GridDef* grid) {
-  Cycle<Position> positions(positionsOn(*grid));
+void benchLibmFloor(benchmark::State& state, const BenchGrid* bench) {
+  const GridDef* grid = &bench->grid;
+  Cycle<Position> positions(positionsOn(*bench));
   for (auto _ : state) {
     libmFloorOf(*grid, positions.next());
   }
 }
 
-void benchTmseek(benchmark::State& state, const GridDef* grid) {
+void benchTmseek(benchmark::State& state, const BenchGrid* bench) {
+  const GridDef* grid = &bench->grid;
   Cycle<GridPoint> points(convergingPointsOn(*grid));
   double evaluations = 0;
   for (auto _ : state) {
@@ -213,7 +225,8 @@ void benchTmseek(benchmark::State& state, const GridDef* grid) {
   state.counters["evaluations"] = benchmark::Counter(evaluations, benchmark::Counter::kAvgIterations);
 }
 
-void benchGetref(benchmark::State& state, const GridDef* grid) {
+void benchGetref(benchmark::State& state, const BenchGrid* bench) {
+  const GridDef* grid = &bench->grid;
   Cycle<std::string> references(referencesOn(*grid));
   for (auto _ : state) {
     isles::ReferenceParse parse = isles::parseReference(*grid, references.next());
@@ -221,7 +234,8 @@ void benchGetref(benchmark::State& state, const GridDef* grid) {
   }
 }
 
-void benchPutref(benchmark::State& state, const GridDef* grid) {
+void benchPutref(benchmark::State& state, const BenchGrid* bench) {
+  const GridDef* grid = &bench->grid;
   Cycle<GridPoint> points(convergingPointsOn(*grid));
   for (auto _ : state) {
     const GridPoint& p = points.next();
@@ -230,24 +244,25 @@ void benchPutref(benchmark::State& state, const GridDef* grid) {
   }
 }
 
-void benchInverseProjection(benchmark::State& state, const GridDef* grid) {
+void benchInverseProjection(benchmark::State& state, const BenchGrid* bench) {
+  const GridDef* grid = &bench->grid;
   Cycle<GridPoint> points(convergingPointsOn(*grid));
   for (auto _ : state) {
     invert(*grid, points.next());
   }
 }
 
-void benchEtrs89ToGrid(benchmark::State& state, const GridDef* grid) {
-  Cycle<Position> positions(etrs89PositionsOn(*grid));
+void benchEtrs89ToGrid(benchmark::State& state, const BenchGrid* bench) {
+  Cycle<Position> positions(etrs89PositionsOn(*bench));
   for (auto _ : state) {
-    toGrid(*grid, positions.next());
+    toGrid(*bench, positions.next());
   }
 }
 
-void benchGridToEtrs89(benchmark::State& state, const GridDef* grid) {
-  Cycle<GridPoint> points(gridPointsFromEtrs89(*grid));
+void benchGridToEtrs89(benchmark::State& state, const BenchGrid* bench) {
+  Cycle<GridPoint> points(gridPointsFromEtrs89(*bench));
   for (auto _ : state) {
-    toEtrs89(*grid, points.next());
+    toEtrs89(*bench, points.next());
   }
 }
 
@@ -283,39 +298,47 @@ void benchRatio(benchmark::State& state, const std::vector<Top>& topItems, TopWo
   state.counters["ratio"] = median(ratios);
 }
 
-void benchTmfwdOverFloor(benchmark::State& state, const GridDef* grid) {
+void benchTmfwdOverFloor(benchmark::State& state, const BenchGrid* bench) {
+  const GridDef* grid = &bench->grid;
   benchRatio(
-      state, positionsOn(*grid), [grid](const Position& p) { project(*grid, p); },
-      positionsOn(*grid), [grid](const Position& p) { libmFloorOf(*grid, p); });
+      state, positionsOn(*bench), [grid](const Position& p) { project(*grid, p); },
+      positionsOn(*bench), [grid](const Position& p) { libmFloorOf(*grid, p); });
 }
 
-void benchTmseekOverTmfwd(benchmark::State& state, const GridDef* grid) {
+void benchTmseekOverTmfwd(benchmark::State& state, const BenchGrid* bench) {
+  const GridDef* grid = &bench->grid;
   benchRatio(
       state, convergingPointsOn(*grid), [grid](const GridPoint& p) { seek(*grid, p); },
-      positionsOn(*grid), [grid](const Position& p) { project(*grid, p); });
+      positionsOn(*bench), [grid](const Position& p) { project(*grid, p); });
 }
 
-void benchInverseOverTmfwd(benchmark::State& state, const GridDef* grid) {
+void benchInverseOverTmfwd(benchmark::State& state, const BenchGrid* bench) {
+  const GridDef* grid = &bench->grid;
   benchRatio(
       state, convergingPointsOn(*grid), [grid](const GridPoint& p) { invert(*grid, p); },
-      positionsOn(*grid), [grid](const Position& p) { project(*grid, p); });
+      positionsOn(*bench), [grid](const Position& p) { project(*grid, p); });
 }
 
-void benchEtrs89ToGridOverTmfwd(benchmark::State& state, const GridDef* grid) {
+void benchEtrs89ToGridOverTmfwd(benchmark::State& state, const BenchGrid* bench) {
+  const GridDef* grid = &bench->grid;
   benchRatio(
-      state, etrs89PositionsOn(*grid), [grid](const Position& p) { toGrid(*grid, p); },
-      positionsOn(*grid), [grid](const Position& p) { project(*grid, p); });
+      state, etrs89PositionsOn(*bench), [bench](const Position& p) { toGrid(*bench, p); },
+      positionsOn(*bench), [grid](const Position& p) { project(*grid, p); });
 }
 
-void benchGridToEtrs89OverTmfwd(benchmark::State& state, const GridDef* grid) {
+void benchGridToEtrs89OverTmfwd(benchmark::State& state, const BenchGrid* bench) {
+  const GridDef* grid = &bench->grid;
   benchRatio(
-      state, gridPointsFromEtrs89(*grid), [grid](const GridPoint& p) { toEtrs89(*grid, p); },
-      positionsOn(*grid), [grid](const Position& p) { project(*grid, p); });
+      state, gridPointsFromEtrs89(*bench), [bench](const GridPoint& p) { toEtrs89(*bench, p); },
+      positionsOn(*bench), [grid](const Position& p) { project(*grid, p); });
 }
 
 void registerBenchmarks() {
-  const std::pair<const char*, const GridDef*> grids[] = {{"GB", &GRID_GB}, {"IE", &GRID_IE}};
-  const std::pair<const char*, void (*)(benchmark::State&, const GridDef*)> benches[] = {
+  static const BenchGrid kGreatBritain{GRID_GB, isles::kGreatBritainPrompts, isles::kOstn15Datum};
+  static const BenchGrid kIreland{GRID_IE, isles::kIrelandPrompts, isles::kIrishDatum};
+  const std::pair<const char*, const BenchGrid*> grids[] = {{"GB", &kGreatBritain},
+                                                            {"IE", &kIreland}};
+  const std::pair<const char*, void (*)(benchmark::State&, const BenchGrid*)> benches[] = {
       {"TMFWD", benchTmfwd},   {"libm floor", benchLibmFloor}, {"TMSEEK", benchTmseek},
       {"GETREF", benchGetref}, {"PUTREF", benchPutref},
       {"inverse projection", benchInverseProjection},

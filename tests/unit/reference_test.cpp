@@ -162,6 +162,35 @@ struct LineCase {
   const char* why;
 };
 
+// A grid of plain eastings and northings: Great Britain's projection and extent without
+// its letters, as a grid such as Irish Transverse Mercator has them.
+constexpr GridDef kUnlettered{GRID_GB.projection, nullptr, GRID_GB.extent, GRID_GB.search};
+
+TEST(UnletteredGrid, ReadsAPlainEastingAndNorthingWhereAReferenceWouldBe) {
+  struct Case {
+    std::string_view text;
+    isles::ReferenceStatus status;
+    double easting;
+    double northing;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"216600 771200", isles::ReferenceStatus::ok, 216600, 771200, "metres, spaced"},
+      {" 216600.5,771200 ", isles::ReferenceStatus::ok, 216600.5, 771200, "with a comma"},
+      {"NN 166 712", isles::ReferenceStatus::notMetres, 0, 0, "no squares to letter"},
+      {"", isles::ReferenceStatus::notMetres, 0, 0, "nothing typed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const isles::ReferenceParse parse = isles::parseReference(kUnlettered, c.text);
+    ASSERT_EQ(parse.status, c.status);
+    if (c.status == isles::ReferenceStatus::ok) {
+      EXPECT_EQ(parse.easting, c.easting);
+      EXPECT_EQ(parse.northing, c.northing);
+    }
+  }
+}
+
 TEST(ReadReferenceLine, ReadsTheWholeLineLessItsWhiteSpace) {
   const std::string longest = std::string("NN").append(56, ' ').append("166712");
   ASSERT_EQ(longest.size(), isles::kReferenceLimit);
