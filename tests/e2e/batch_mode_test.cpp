@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Batch mode through the built programs, as scripts use it: the lines each program gives
-// for a stream of lines, that they are the single run's results, the round trip of every
-// reference size back to its square's corner, CSV files, a co-process on two pipes, a
-// reader that leaves early, output that cannot be written, and the option rules.
+// Batch mode through the built programs, as scripts use it: that its lines are the single
+// run's results, the round trip of every reference size back to its square's corner, a
+// co-process on two pipes, a reader that leaves early, output that cannot be written, and
+// the option rules. The lines each program gives for a stream of lines, and CSV files,
+// are data: tests/data/batch_mode.cases.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -23,7 +24,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using namespace std::string_literals;
 using isles::test::ChildSession;
 using isles::test::kAlbiongeo;
 using isles::test::kGeoalbion;
@@ -51,131 +51,6 @@ double numberIn(std::string_view text) {
   double value = NAN;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
-}
-
-// ---- Lines in, lines out -------------------------------------------------------------
-
-struct BatchCase {
-  const Program& program;
-  std::vector<std::string> args;
-  std::string input;
-  std::string output;
-  int status;
-  const char* why;
-};
-
-void expectRuns(const BatchCase& c) {
-  SCOPED_TRACE(std::string(c.program.name) + ": " + c.why);
-  const RunResult run = runProgram(c.program.path, c.args, c.input);
-  EXPECT_EQ(run.out, c.output);
-  EXPECT_EQ(run.exitStatus, c.status);
-  EXPECT_EQ(run.err, "");
-}
-
-const std::string kNorwich = "651409.903\t313177.270\tTG51411318\n";
-const std::string kBenNevis = "216596.279\t771270.362\tNN16607127\n";
-const std::string kTooLong = "error\t2\tline longer than 4096 bytes\n";
-const std::string kFallsOff = "error\t3\treference falls off the grid\n";
-
-TEST(BatchLines, GeoalbionAndGeohibern) {
-  const std::vector<std::string> batch = {"--batch"};
-  const BatchCase cases[] = {
-      {kGeoalbion, batch,
-       "52.657570306 1.717921583\n1 43 4.5177 52 39 27.2531\n52°39′27.2531″N 1°43′4.5177″E\n",
-       kNorwich + kNorwich + kNorwich, 0,
-       "decimal degrees, the six numbers and symbols: each form the single run takes"},
-      {kGeoalbion, batch, "56.7969 -5.0036\n12:30 4\n56.7969, -5.0036\n",
-       kBenNevis + "error\t2\tnot a position in any form taken (see --help)\n" + kBenNevis, 2,
-       "a bad line among good ones is refused in its place and the run goes on"},
-      {kGeoalbion, batch, "-5.0036 0 x 56.7969 0 0\n56.7969 -5.0036 7\n",
-       "error\t2\ta letter that is no hemisphere (N, S, E or W)\n"
-       "error\t2\tgive two numbers, latitude first, or six numbers\n",
-       2, "six numbers are read strictly: a word that is no number is not taken as 0"},
-      {kGeoalbion, batch, "\n \t\n56.7969 -5.0036\n", "\n\n" + kBenNevis, 0,
-       "an empty or blank line gives an empty line"},
-      {kGeoalbion, batch, "56.7969 -5.0036\r\n\r\n56.7969 -5.0036", kBenNevis + "\n" + kBenNevis,
-       0, "CRLF line ends, and no line end after the last line"},
-      {kGeoalbion, batch, std::string(5000, '1') + "\n56.7969 -5.0036\n", kTooLong + kBenNevis, 2,
-       "a line too long is refused in its place, not held"},
-      {kGeoalbion, batch, "56.7969\0 -5.0036\n"s, "error\t2\ta NUL byte in the line\n", 2,
-       "a NUL byte"},
-      {kGeoalbion, batch, "49 -2\n52 3\n",
-       "error\t3\tnorthing is beyond range of grid\nerror\t3\teasting is beyond range of grid\n",
-       3, "off the grid, in the single run's words, northing first"},
-      {kGeoalbion, batch, "12:30\n49 -2\n",
-       "error\t2\tnot a position in any form taken (see --help)\n"
-       "error\t3\tnorthing is beyond range of grid\n",
-       3, "the run's status is the highest of its lines"},
-      {kGeoalbion, batch, "61.578416738 -1.058257654\n", kFallsOff, 3,
-       "northing 1299998 m rounds to 1300000 m, past the last row: a marker line"},
-      {kGeoalbion, batch, "52.516951005 2.363630954\n", "696000.000\t300000.000\tTG96000000\n", 0,
-       "easting 696 km, 4 km from the east edge, has 8 figures on the grid"},
-      {kGeoalbion, {"--batch", "--figures", "2"}, "52.516951005 2.363630954\n", kFallsOff, 3,
-       "but rounds to 700 km with 2 figures: no square lies east of the edge"},
-      {kGeoalbion, {"--batch", "--figures=2"}, "52.657570306 1.717921583\n",
-       "651409.903\t313177.270\tTG51\n", 0, "2 figures: 10 km"},
-      {kGeoalbion, {"--batch", "--figures", "10"}, "52.657570306 1.717921583\n",
-       "651409.903\t313177.270\tTG5141013177\n", 0, "10 figures: 1 m"},
-      {kGeoalbion, {"--batch", "--etrs89"}, "56.7969 -5.0036\n61.5 -1\n",
-       "216671.111\t771289.239\tNN16677129\n"
-       "error\t3\tposition is outside OSTN15's extent (0-700 km E, 0-1250 km N)\n",
-       3, "--etrs89: a phone's position on the summit of Ben Nevis; beyond OSTN15, refused"},
-      {kGeohibern, batch, "-6 15 33.664 53 20 52.865\n53°20′52.865″N 6°15′33.664″W\n",
-       "315900.001\t234499.998\tO15903450\n315900.001\t234499.998\tO15903450\n", 0,
-       "geohibern's six numbers by its own sign rule, and a written west longitude"},
-      {kGeohibern, batch, "53.3 6.26\n", "error\t3\teasting is beyond range of grid\n", 3,
-       "a written east longitude means east: off the Irish grid"},
-      {kGeohibern, batch, "55.746110391 -8\n", kFallsOff, 3,
-       "northing 499998 m rounds past the Irish grid's last row"},
-      {kGeohibern, {"--batch", "--tm75"}, "-6 15 33.664 53 20 52.865\n",
-       "315904.057\t234499.455\tO15903450\n", 0, "--tm75: the grid of scale 1.000035"},
-      {kGeohibern, {"--batch", "--etrs89", "--tm75"}, "53.348018 -6.259351\n",
-       "315968.589\t234474.597\tO15973447\n", 0,
-       "a phone's position to today's Irish maps (cs2cs EPSG:4258 EPSG:29903: 315968.589 "
-       "234474.595)"},
-  };
-  for (const BatchCase& c : cases) {
-    expectRuns(c);
-  }
-}
-
-TEST(BatchLines, AlbiongeoAndHiberngeo) {
-  const std::vector<std::string> batch = {"--batch"};
-  const std::string norwich = "52.657594751\t1.717925096\n";
-  const std::string dublin = "53.348018075\t-6.259351122\n";
-  const BatchCase cases[] = {
-      {kAlbiongeo, batch, "TG51411318\nTG 5141 1318\ntg51411318\n651410 313180\n651410,313180\n",
-       norwich + norwich + norwich + norwich + norwich, 0,
-       "every form of one reference gives its corner, in decimal degrees, east positive"},
-      {kAlbiongeo, batch, "QQ12\nNN1\nTG51411318\n",
-       "error\t2\tGrid square 'QQ' unknown\n"
-       "error\t2\tgrid reference has an odd number of digits\n" +
-           norwich,
-       2, "bad references among good ones, each refused in its place"},
-      {kAlbiongeo, batch, "HP999999\n", "61.567832492\t-0.118901483\n", 0,
-       "north of 61 N the single run's search is incomplete (status 3); batch mode converts"},
-      {kAlbiongeo, batch, "\r\nTG51411318\r\n\nTG51411318", "\n" + norwich + "\n" + norwich, 0,
-       "blank lines, CRLF and no final line end"},
-      {kAlbiongeo, batch, std::string(70000, 'N') + "\nTG51411318\n", kTooLong + norwich, 2,
-       "a line too long, longer than a read, is refused in its place"},
-      {kAlbiongeo, batch, "0 99000000\n",
-       "error\t3\tno latitude and longitude projects onto this easting and northing\n", 3,
-       "a northing beyond the pole has no position"},
-      {kAlbiongeo, {"--batch", "--etrs89"}, "NN16677129\nHP 99999 99999\n",
-       "56.796906393\t-5.003618710\n"
-       "error\t3\tposition is outside OSTN15's extent (0-700 km E, 0-1250 km N)\n",
-       3, "--etrs89 by OSTN15, refused beyond its extent"},
-      {kHiberngeo, batch, "O159345\nO 159 345\n315900 234500\n", dublin + dublin + dublin, 0,
-       "the Irish grid's forms; west is negative"},
-      {kHiberngeo, {"--batch", "--tm75"}, "O159345\n", "53.348023836\t-6.259411813\n", 0,
-       "--tm75"},
-      {kHiberngeo, {"--batch", "--etrs89", "--tm75"}, "O159345\nZ99999999\n",
-       "53.348261159\t-6.260371106\nerror\t3\tposition is beyond the Irish grid\n", 3,
-       "--etrs89 --tm75, refused off the grid"},
-  };
-  for (const BatchCase& c : cases) {
-    expectRuns(c);
-  }
 }
 
 // ---- The single run's results ----------------------------------------------------------
@@ -372,44 +247,6 @@ TEST(BatchRoundTrip, EveryReferenceSizeReadsBackAsItsSquaresCorner) {
   }
 }
 
-// ---- CSV --------------------------------------------------------------------------------
-
-TEST(BatchCsv, WritesEachRowBackWithItsResults) {
-  const BatchCase cases[] = {
-      {kGeoalbion, {"--csv"},
-       "id,Name,Lat,Lon\n"
-       "1,\"Norwich, the cathedral\",52.657570306,1.717921583\n"
-       "2,\"a \"\"quoted\"\" name\",12:30,1\r\n"
-       "3,,49,-2\n",
-       "id,Name,Lat,Lon,easting,northing,gridref\n"
-       "1,\"Norwich, the cathedral\",52.657570306,1.717921583,651409.903,313177.270,TG51411318\n"
-       "2,\"a \"\"quoted\"\" name\",12:30,1,error,not a position in any form taken (see --help),\n"
-       "3,,49,-2,error,northing is beyond range of grid,\n",
-       3, "a header, quoted fields, a row refused and a row off the grid"},
-      {kGeoalbion, {"--csv", "--columns", "where", "--figures", "10"},
-       "site,where\nBen Nevis,\"56.7969, -5.0036\"\n",
-       "site,where,easting,northing,gridref\n"
-       "Ben Nevis,\"56.7969, -5.0036\",216596.279,771270.362,NN1659671270\n",
-       0, "the column that --columns names, holding a position with its comma"},
-      {kAlbiongeo, {"--csv"},
-       "id,lat,lon,easting,northing,gridref\n1,52.66,1.72,651409.903,313177.270,TG51411318\n",
-       "id,lat,lon,easting,northing,gridref,latitude,longitude\n"
-       "1,52.66,1.72,651409.903,313177.270,TG51411318,52.657594751,1.717925096\n",
-       0, "geoalbion's rows read back by albiongeo: its gridref column, not easting, northing"},
-      {kHiberngeo, {"--csv", "--columns", "E,N"}, "E,N\n315900,234500\n",
-       "E,N,latitude,longitude\n315900,234500,53.348018075,-6.259351122\n", 0,
-       "an easting and a northing from the columns named"},
-      {kAlbiongeo, {"--csv"}, "name,x\nA,1\n",
-       "name,x,latitude,longitude\n"
-       "A,1,error,no reference column (ref/gridref/grid_reference) nor easting and northing "
-       "columns in the header\n",
-       2, "a header without the columns: every row says why"},
-  };
-  for (const BatchCase& c : cases) {
-    expectRuns(c);
-  }
-}
-
 // ---- Streams ----------------------------------------------------------------------------
 
 TEST(BatchStreams, ACoProcessGetsEachAnswerBeforeWritingTheNextLine) {
@@ -441,6 +278,8 @@ TEST(BatchStreams, ACoProcessGetsEachAnswerBeforeWritingTheNextLine) {
     EXPECT_EQ(end.exitStatus, 2);
   }
 }
+
+const std::string kBenNevis = "216596.279\t771270.362\tNN16607127\n";
 
 // Many lines, several times what a pipe holds.
 std::string manyPositions() {

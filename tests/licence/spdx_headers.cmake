@@ -3,7 +3,8 @@
 # Every source file of the repository names its licence in a one-line SPDX identifier at
 # its top: C++ sources and headers as `// SPDX-License-Identifier: MIT`, CMake files and
 # scripts as `# SPDX-License-Identifier: MIT`, on the first line, or on the second after a
-# script's `#!` line. Data files and fuzz corpora carry none.
+# script's `#!` line. The end-to-end case files (`*.cases`) carry it as their first comment;
+# other data files and fuzz corpora carry none.
 #
 # Checks the files that git tracks under SOURCE_DIR (by default the tree this script is in)
 # and fails naming each that lacks it. With -DFIX=ON it adds the line to each instead:
@@ -28,7 +29,9 @@ string(REPLACE "\n" ";" files "${listing}")
 
 # The comment that opens a line of FILE's kind, or "" for a file that is not a source.
 function(comment_marker file head out)
-  if(file MATCHES "(^|/)tests/fuzz/corpus/" OR file MATCHES "(^|/)data/")
+  if(file MATCHES "\\.cases$")
+    set(marker "#")
+  elseif(file MATCHES "(^|/)tests/fuzz/corpus/" OR file MATCHES "(^|/)data/")
     set(marker "")
   elseif(file MATCHES "\\.(cpp|cc|h|hpp)$")
     set(marker "//")

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+// The end-to-end cases written as data (tests/data/*.cases; the format is in
+// tests/data/README.md): each case runs one built program with its arguments and standard
+// input and compares its standard output byte for byte, with the exit status, or with
+// another run's. Each becomes a test of its own, named FILE.CASE, whose failure traces
+// back to the line the case is written on. The programs never write to standard error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "case_file.h"
+#include "programs.h"
+#include "run_program.h"
+
+namespace {
+
+using isles::test::Case;
+using isles::test::Expectation;
+using isles::test::Invocation;
+using isles::test::Match;
+using isles::test::RunResult;
+
+isles::test::RunResult run(const Invocation& invocation) {
+  const auto program =
+      std::find_if(std::begin(isles::test::kPrograms), std::end(isles::test::kPrograms),
+                   [&invocation](const auto& p) { return invocation.program == p.name; });
+  return isles::test::runProgram(program->path, invocation.args, invocation.input);
+}
+
+void expectGives(const RunResult& result, const Expectation& expected) {
+  EXPECT_EQ(result.exitStatus, expected.status);
+  switch (expected.match) {
+    case Match::whole:
+      EXPECT_EQ(result.out, expected.output);
+      break;
+    case Match::start:
+      EXPECT_EQ(result.out.substr(0, expected.output.size()), expected.output);
+      break;
+    case Match::contains:
+      EXPECT_NE(result.out.find(expected.output), std::string::npos) << result.out;
+      break;
+  }
+}
+
+void expectGives(const RunResult& result, const Invocation& sameAs) {
+  const RunResult other = run(sameAs);
+  ASSERT_FALSE(other.timedOut);
+  EXPECT_EQ(result.exitStatus, other.exitStatus);
+  EXPECT_EQ(result.out, other.out);
+}
+
+class CaseTest : public testing::Test {
+ public:
+  explicit CaseTest(const Case& c) : case_(c) {}
+
+  void TestBody() override {
+    const testing::ScopedTrace where(case_.file.c_str(), case_.line, case_.why);
+    const RunResult result = run(case_.run);
+    ASSERT_FALSE(result.timedOut);
+    ASSERT_EQ(result.signal, 0);
+    EXPECT_EQ(result.err, "");
+    std::visit([&result](const auto& expected) { expectGives(result, expected); }, case_.expected);
+  }
+
+ private:
+  const Case& case_;
+};
+
+// Fails with every mistake in the case files, each at its line.
+class CaseFilesTest : public testing::Test {
+ public:
+  CaseFilesTest(const std::vector<std::string>& errors, std::size_t cases)
+      : errors_(errors), cases_(cases) {}
+
+  void TestBody() override {
+    for (const std::string& error : errors_) {
+      ADD_FAILURE() << error;
+    }
+    EXPECT_GT(cases_, 0U) << "no cases in " << ISLES_GRID_CASES_DIR;
+  }
+
+ private:
+  const std::vector<std::string>& errors_;
+  std::size_t cases_;
+};
+
+std::vector<isles::test::CaseFile> readCaseFiles() {
+  std::vector<std::filesystem::path> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(ISLES_GRID_CASES_DIR)) {
+    if (entry.path().extension() == ".cases") {
+      paths.push_back(entry.path());
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  std::vector<isles::test::CaseFile> files;
+  for (const std::filesystem::path& path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    files.push_back({path.string(), text.str()});
+  }
+  return files;
+}
+
+isles::test::CaseFileContext context() {
+  isles::test::CaseFileContext context{.programs = {},
+                                       .predefined = {{"VERSION", ISLES_GRID_VERSION}}};
+  for (const isles::test::Program& program : isles::test::kPrograms) {
+    context.programs.emplace_back(program.name);
+  }
+  return context;
+}
+
+// Registers every case as a test of the suite its file names, before main runs the tests.
+bool registerCases() {
+  static const isles::test::ParsedCases parsed =
+      isles::test::parseCaseFiles(readCaseFiles(), context());
+  testing::RegisterTest("CaseFiles", "AreWellFormed", nullptr, nullptr, __FILE__, __LINE__,
+                        [] { return new CaseFilesTest(parsed.errors, parsed.cases.size()); });
+  for (const Case& c : parsed.cases) {
+    const std::string suite = std::filesystem::path(c.file).stem().string();
+    testing::RegisterTest(suite.c_str(), c.name.c_str(), nullptr, nullptr, c.file.c_str(), c.line,
+                          [&c] { return new CaseTest(c); });
+  }
+  return true;
+}
+
+[[maybe_unused]] const bool kRegistered = registerCases();
+
+}  // namespace
