@@ -10,6 +10,7 @@
 #include "cli.h"
 #include "conversion.h"
 #include "isles-grid/func.h"
+#include "reasons.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ bool takePosition(const isles::GeoToGridProgram& program, std::span<const char* 
   }
   const isles::PositionParse parsed = isles::parsePositionArguments(args);
   if (parsed.status != isles::PositionStatus::ok) {
-    std::puts(parsed.message);
+    isles::printRefusal(isles::kRefusalLead, isles::positionReason(parsed.status));
     printUsage(program);
     return false;
   }
