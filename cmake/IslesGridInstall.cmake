@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # What `cmake --install` puts where, and the CMake package that lets an outside project
-# find_package(IslesGrid) and link IslesGrid::geodesy and IslesGrid::func.
+# find_package(IslesGrid) and link IslesGrid::geodesy, IslesGrid::text_forms and
+# IslesGrid::func.
 #
 # Two components: runtime (the four programs, their manual pages and the licence texts)
-# and development (the two static libraries, their headers and the CMake package).
+# and development (the three static libraries, their headers and the CMake package).
 include(CMakePackageConfigHelpers)
 
 set(ISLES_GRID_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/IslesGrid)
@@ -40,10 +41,16 @@ install(FILES geodesy/data/ostn15/LICENCE DESTINATION ${CMAKE_INSTALL_DOCDIR}
 # Installed beside other libraries, the archives carry the suite's name.
 set_target_properties(func PROPERTIES OUTPUT_NAME isles-grid-func)
 set_target_properties(geodesy PROPERTIES OUTPUT_NAME isles-grid-geodesy)
-install(TARGETS func geodesy EXPORT IslesGridTargets
+set_target_properties(text_forms PROPERTIES OUTPUT_NAME isles-grid-text-forms)
+install(TARGETS func geodesy text_forms EXPORT IslesGridTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES func/include/isles-grid/func.h geodesy/include/isles-grid/geodesy.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/isles-grid COMPONENT development)
+# The text forms' public headers, as <isles-grid/forms/text_forms.h> and its rooms; the
+# characters they share stay private.
+install(FILES programs/forms/text_forms.h programs/forms/arguments.h programs/forms/numbers.h
+  programs/forms/position_text.h programs/forms/reference_text.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/isles-grid/forms COMPONENT development)
 
 install(EXPORT IslesGridTargets NAMESPACE IslesGrid::
   DESTINATION ${ISLES_GRID_PACKAGE_DIR} COMPONENT development)

@@ -83,7 +83,9 @@ set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
 The libraries of isles-grid, with a CMake package: find_package(IslesGrid)
 gives IslesGrid::geodesy (<isles-grid/geodesy.h>: the national grids, the
 forward transverse Mercator series TMFWD, the inverse search TMSEEK and the
-transformations from and to ETRS89) and
+transformations from and to ETRS89),
+IslesGrid::text_forms (<isles-grid/forms/text_forms.h>: references and
+positions read as people write them, and references written) and
 IslesGrid::func (<isles-grid/func.h>: the console routines of the programs).")
 
 include(CPack)

@@ -14,6 +14,7 @@
 #include "conversion.h"
 #include "forms/text_forms.h"
 #include "isles-grid/func.h"
+#include "reasons.h"
 
 namespace {
 
@@ -32,20 +33,7 @@ constexpr std::string_view kGridColumns[] = {"easting", "northing", "gridref"};
 constexpr std::string_view kGridColumnsWithoutSquares[] = {"easting", "northing"};
 constexpr std::string_view kPositionColumns[] = {"latitude", "longitude"};
 
-// A single run's message as the reason of an error line: without its "Error: " lead, which
-// the line's first field says already.
-std::string_view reasonOf(std::string_view message) {
-  constexpr std::string_view kLead = "Error: ";
-  if (message.starts_with(kLead)) {
-    message.remove_prefix(kLead.size());
-  }
-  return message;
-}
-
-LineResult refused(std::string_view message) { return {isles::kStatusRefused, reasonOf(message)}; }
-LineResult noResult(std::string_view message) {
-  return {isles::kStatusNoResult, reasonOf(message)};
-}
+LineResult noResult(std::string_view words) { return {isles::kStatusNoResult, words}; }
 
 // ---- geoalbion, geohibern ----------------------------------------------------------------
 
@@ -61,7 +49,7 @@ class GeoToGridConverter final : public isles::BatchConverter {
     if (!isles::readDecimalPair(text, lat, lon)) {
       const isles::PositionParse parsed = isles::parsePosition(text);
       if (parsed.status != isles::PositionStatus::ok) {
-        return refused(parsed.message);
+        return {isles::kStatusRefused, isles::positionReason(parsed.status)};
       }
       // The six values as the program's own sign rule reads them, then the decimal degrees
       // exactly as the single run forms them, so that both project the same doubles.
@@ -112,13 +100,13 @@ class GridToGeoConverter final : public isles::BatchConverter {
   explicit GridToGeoConverter(const isles::Conversion& conversion) : conversion_(conversion) {}
 
   LineResult convert(std::string_view text, BatchLine& fields) override {
-    // Kept whole: a refusal's reason is its message, which must outlive this call.
-    parsed_ = isles::parseReference(conversion_.grid(), text);
-    if (parsed_.status != isles::ReferenceStatus::ok) {
-      return refused(parsed_.message);
+    const isles::ReferenceParse parsed = isles::parseReference(conversion_.grid(), text);
+    if (parsed.status != isles::ReferenceStatus::ok) {
+      // The words are written into reason_, which holds them until the next line.
+      return {isles::kStatusRefused, isles::referenceReason(parsed, reason_)};
     }
     const isles::Etrs89Result position =
-        isles::fromGrid(conversion_, parsed_.easting, parsed_.northing);
+        isles::fromGrid(conversion_, parsed.easting, parsed.northing);
     if (position.status != isles::DatumStatus::ok) {
       return noResult(isles::datumReason(conversion_, position.status));
     }
@@ -129,7 +117,7 @@ class GridToGeoConverter final : public isles::BatchConverter {
 
  private:
   isles::Conversion conversion_;
-  isles::ReferenceParse parsed_{};
+  char reason_[isles::kReasonRoom] = {};  // a refused line's reason
 };
 
 // ---- The command line --------------------------------------------------------------------

@@ -62,32 +62,4 @@ RangeStatus rangeTest(const GridDef& grid, double easting, double northing) {
   return RangeStatus::onGrid;
 }
 
-const char* datumReason(const Conversion& conversion, DatumStatus status) {
-  switch (status) {
-    case DatumStatus::ok:
-      return "";
-    case DatumStatus::outsideOstn15:
-      return "position is outside OSTN15's extent (0-700 km E, 0-1250 km N)";
-    case DatumStatus::offGrid:
-      return conversion.variant->beyondWords;
-    case DatumStatus::notConverged:
-      break;
-  }
-  return "no latitude and longitude projects onto this easting and northing";
-}
-
-const char* rangeReason(RangeStatus status) {
-  switch (status) {
-    case RangeStatus::onGrid:
-      return "";
-    case RangeStatus::northingBeyond:
-      return "northing is beyond range of grid";
-    case RangeStatus::eastingBeyond:
-      return "easting is beyond range of grid";
-    case RangeStatus::notANumber:
-      break;
-  }
-  return "easting or northing is not a number";
-}
-
 }  // namespace isles

@@ -107,10 +107,4 @@ enum class RangeStatus {
 // on the grid; then not-a-number.
 RangeStatus rangeTest(const GridDef& grid, double easting, double northing);
 
-// The words (no "Error: " lead, no newline) that say why a datum status gave no result.
-const char* datumReason(const Conversion& conversion, DatumStatus status);
-
-// The words that say why a position failed the range test; "" on the grid.
-const char* rangeReason(RangeStatus status);
-
 }  // namespace isles

@@ -10,6 +10,7 @@
 #include "cli.h"
 #include "conversion.h"
 #include "isles-grid/func.h"
+#include "reasons.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void echoPosition(const isles::GeoToGridProgram& program, const isles::DecimalPo
 bool passesRangeTest(const GridDef& grid, double easting, double northing) {
   const isles::RangeStatus range = isles::rangeTest(grid, easting, northing);
   if (range != isles::RangeStatus::onGrid) {
-    std::printf("Error: %s\n", isles::rangeReason(range));
+    isles::printRefusal(isles::kRefusalLead, isles::rangeReason(range));
   }
   return range == isles::RangeStatus::onGrid;
 }
@@ -97,7 +98,7 @@ bool takePosition(const isles::GeoToGridProgram& program, std::span<const char* 
   }
   const isles::PositionParse parsed = isles::parsePositionArguments(args);
   if (parsed.status != isles::PositionStatus::ok) {
-    std::puts(parsed.message);
+    isles::printRefusal(isles::kRefusalLead, isles::positionReason(parsed.status));
     printUsage(program);
     return false;
   }
@@ -113,7 +114,7 @@ int convert(const isles::GeoToGridProgram& program, const isles::Conversion& con
 
   const isles::GridResult onGrid = isles::toGrid(conversion, d.lat, d.lon);
   if (onGrid.status != isles::DatumStatus::ok) {
-    std::printf("Error: %s\n", isles::datumReason(conversion, onGrid.status));
+    isles::printRefusal(isles::kRefusalLead, isles::datumReason(conversion, onGrid.status));
     return isles::kStatusNoResult;
   }
   const GridDef& grid = conversion.grid();

@@ -8,6 +8,7 @@
 #include "cli.h"
 #include "conversion.h"
 #include "isles-grid/func.h"
+#include "reasons.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ int convertToEtrs89(const isles::GridToGeoProgram& program, const isles::Convers
                     double easting, double northing) {
   const isles::Etrs89Result result = isles::fromGrid(conversion, easting, northing);
   if (result.status != isles::DatumStatus::ok) {
-    std::printf("Error: %s\n", isles::datumReason(conversion, result.status));
+    isles::printRefusal(isles::kRefusalLead, isles::datumReason(conversion, result.status));
     return isles::kStatusNoResult;
   }
   printPosition(program, result.lat, result.lon);
@@ -96,7 +97,9 @@ int convert(const isles::GridToGeoProgram& program, const isles::Conversion& con
             std::span<const char* const> input) {
   const TakenReference taken = takeReference(conversion.grid(), input);
   if (taken.parse.status != isles::ReferenceStatus::ok) {
-    std::puts(taken.parse.message);
+    char room[isles::kReasonRoom];
+    isles::printRefusal(isles::referenceLead(taken.parse.status),
+                        isles::referenceReason(taken.parse, room));
     return taken.endOfInput ? isles::kStatusEndOfInput : isles::kStatusRefused;
   }
   const double easting = taken.parse.easting;

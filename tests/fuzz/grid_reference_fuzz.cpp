@@ -17,6 +17,7 @@
 
 #include "family/geo_to_grid.h"
 #include "family/grid_to_geo.h"
+#include "family/reasons.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -120,7 +121,8 @@ void checkReference(const GridDef& grid, const std::set<std::string>& squares,
     return;
   }
   if (parse.status != isles::ReferenceStatus::ok) {
-    require(std::strlen(parse.message) > 0, "a refusal says what is wrong");
+    char room[isles::kReasonRoom];
+    require(!isles::referenceReason(parse, room).empty(), "a refusal says what is wrong");
     return;
   }
   require(std::isfinite(parse.easting) && std::isfinite(parse.northing),

@@ -20,7 +20,11 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 set(expected
   include/isles-grid/func.h include/isles-grid/geodesy.h
+  include/isles-grid/forms/text_forms.h include/isles-grid/forms/arguments.h
+  include/isles-grid/forms/numbers.h include/isles-grid/forms/position_text.h
+  include/isles-grid/forms/reference_text.h
   ${LIBDIR}/libisles-grid-func.a ${LIBDIR}/libisles-grid-geodesy.a
+  ${LIBDIR}/libisles-grid-text-forms.a
   ${LIBDIR}/cmake/IslesGrid/IslesGridConfig.cmake
   share/doc/isles-grid/LICENSE share/doc/isles-grid/OSTN15-LICENCE)
 foreach(program geoalbion geohibern albiongeo hiberngeo)
@@ -29,6 +33,12 @@ endforeach()
 foreach(file IN LISTS expected)
   if(NOT EXISTS ${prefix}/${file})
     message(SEND_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+# What the text forms keep private stays out of the prefix.
+foreach(file include/isles-grid/forms/characters.h)
+  if(EXISTS ${prefix}/${file})
+    message(SEND_ERROR "a private header is installed: ${file}")
   endif()
 endforeach()
 # What Debian asks of its packages belongs to the packages alone.
@@ -48,6 +58,7 @@ run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer -G ${GENERATOR}
   "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}" -DCMAKE_PREFIX_PATH=${prefix})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 run(${WORK_DIR}/consumer/consumer)
-if(NOT output STREQUAL "651409.903 313177.270 52 39 27.253\n")
+# The projection's line, then the status (0, ok), easting and northing of TG 5140 1317.
+if(NOT output STREQUAL "651409.903 313177.270 52 39 27.253\n0 651400 313170\n")
   message(SEND_ERROR "the outside project printed: ${output}")
 endif()

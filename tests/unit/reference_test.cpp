@@ -99,7 +99,7 @@ TEST(SquareTable, EverySquareHasItsPublishedLetters) {
                   name);
 
         const isles::ReferenceParse typed = isles::parseReference(grid, name + "000000");
-        EXPECT_EQ(typed.status, isles::ReferenceStatus::ok) << typed.message;
+        EXPECT_EQ(typed.status, isles::ReferenceStatus::ok) << static_cast<int>(typed.status);
         EXPECT_EQ(typed.easting, col * isles::kSquareSize);
         EXPECT_EQ(typed.northing, row * isles::kSquareSize);
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "family/reasons.h"
 #include "forms/text_forms.h"
 
 namespace isles {
@@ -35,6 +36,16 @@ std::string traced(std::string_view text, const char* why) {
 using isles::PositionForm;
 using isles::PositionStatus;
 using isles::ReferenceStatus;
+
+// The line a single run prints for a refused reference or position: its lead and words.
+std::string singleRunLine(const isles::ReferenceParse& parse) {
+  char room[isles::kReasonRoom];
+  return std::string(isles::referenceLead(parse.status))
+      .append(isles::referenceReason(parse, room));
+}
+std::string singleRunLine(const isles::PositionParse& parse) {
+  return std::string(isles::kRefusalLead).append(isles::positionReason(parse.status));
+}
 
 // ---- References -------------------------------------------------------------------------
 
@@ -88,7 +99,7 @@ TEST(ParseReference, TakesLetteredAndNumericForms) {
   for (const ReferenceCase& c : cases) {
     SCOPED_TRACE(traced(c.text, c.why));
     const isles::ReferenceParse parse = isles::parseReference(*c.grid, c.text);
-    ASSERT_EQ(parse.status, ReferenceStatus::ok) << parse.message;
+    ASSERT_EQ(parse.status, ReferenceStatus::ok) << singleRunLine(parse);
     EXPECT_EQ(parse.easting, c.easting);
     EXPECT_EQ(parse.northing, c.northing);
   }
@@ -160,7 +171,7 @@ TEST(ParseReference, RefusesWithOneLineSayingWhatIsWrong) {
     SCOPED_TRACE(traced(c.text, c.why));
     const isles::ReferenceParse parse = isles::parseReference(*c.grid, c.text);
     EXPECT_EQ(parse.status, c.status);
-    EXPECT_STREQ(parse.message, c.message);
+    EXPECT_EQ(singleRunLine(parse), c.message);
   }
 }
 
@@ -274,7 +285,7 @@ TEST(ParsePosition, TakesEveryWrittenFormAsTheSixNumbersOfThePosition) {
   for (const PositionCase& c : cases) {
     SCOPED_TRACE(traced(c.text, c.why));
     const isles::PositionParse parse = isles::parsePosition(c.text);
-    ASSERT_EQ(parse.status, PositionStatus::ok) << parse.message;
+    ASSERT_EQ(parse.status, PositionStatus::ok) << singleRunLine(parse);
     EXPECT_EQ(parse.form, c.form);
     expectSameValues(parse.values, c.values);
   }
@@ -288,6 +299,7 @@ struct PositionRefusal {
 
 TEST(ParsePosition, RefusesWhatIsAmbiguousOrMalformed) {
   const std::string hugeDigits = std::string("1").append(400, '0').append(" 5");
+  const std::string longFraction = std::string("0.").append(isles::kLongestNumber, '0') + "1 5";
   const PositionRefusal cases[] = {
       {"", PositionStatus::empty, "nothing"},
       {" \t\r\n", PositionStatus::empty, "white space alone"},
@@ -324,12 +336,13 @@ TEST(ParsePosition, RefusesWhatIsAmbiguousOrMalformed) {
       {"1e400 0", PositionStatus::numberTooLarge, "beyond a double"},
       {"1e400 0 0 52 0 0", PositionStatus::numberTooLarge, "six numbers, one beyond a double"},
       {hugeDigits, PositionStatus::numberTooLarge, "400 digits"},
+      {longFraction, PositionStatus::numberTooLarge, "a fraction longer than the longest read"},
   };
   for (const PositionRefusal& c : cases) {
     SCOPED_TRACE(traced(c.text, c.why));
     const isles::PositionParse parse = isles::parsePosition(c.text);
-    EXPECT_EQ(parse.status, c.status) << parse.message;
-    EXPECT_EQ(std::string_view(parse.message).substr(0, 7), "Error: ");
+    EXPECT_EQ(parse.status, c.status) << singleRunLine(parse);
+    EXPECT_EQ(std::string_view(singleRunLine(parse)).substr(0, 7), "Error: ");
   }
 }
 
@@ -337,7 +350,7 @@ TEST(ParsePosition, EachRefusalHasItsOwnMessage) {
   const char* lines[] = {"56N 57S", "5E 6W", "91 0", "56 181", "56°60′N 5W", "56X 5W", ""};
   std::vector<std::string> messages;
   for (const char* line : lines) {
-    messages.emplace_back(isles::parsePosition(line).message);
+    messages.emplace_back(singleRunLine(isles::parsePosition(line)));
   }
   EXPECT_EQ(messages[0], "Error: two latitudes (N or S) and no longitude");
   EXPECT_EQ(messages[2], "Error: latitude beyond 90 degrees");
@@ -351,8 +364,9 @@ TEST(ParsePosition, EachRefusalHasItsOwnMessage) {
 }
 
 TEST(ParsePosition, ReadsEachNumberAsTheNearestDouble) {
-  // Numbers on either side of the exact fast path (a mantissa of at most 2^53, powers of ten
-  // to 22) and past it, each against strtod, which rounds to the nearest double.
+  // Numbers on either side of an exact mantissa (at most 2^53) and power of ten (to 22)
+  // and past them, each against strtod, which rounds to the nearest double.
+  const std::string longExponent = std::string("1e+").append(isles::kLongestNumber, '0') + "5";
   const char* numbers[] = {
       "0.1", "56.7969", "-5.0036", "123456789012345", "6.5778491027943236", "9007199254740993",
       "0.0000000000000000000001", "0.00000000000000000000001", "1e22", "1e23", "4.3e-1",
@@ -360,6 +374,10 @@ TEST(ParsePosition, ReadsEachNumberAsTheNearestDouble) {
       "2.2250738585072011e-308", "1.7976931348623157e308", "27.2531", "4.5177",
       "9007199254740992", "0.9007199254740992",  // 2^53, the largest mantissa taken fast
       "18446744073709551617",  // 2^64 + 1: twenty digits, whose sum in 64 bits would be 1
+      "1e-400", "-1e-400",  // underflows: the nearest double, a zero of the sign typed
+      "4.9e-324", "2.5e-324", "2.4e-324",  // the least subnormal, and either side of half of it
+      "1.e5", "-.5", "+.5e1", "1E+2", "1e-0",
+      longExponent.c_str(),  // over the longest number read, but only for its exponent's zeros
   };
   constexpr std::size_t kCount = std::size(numbers);
   for (std::size_t i = 0; i < kCount; i += 6) {  // six at a time, wrapping round at the end
@@ -369,7 +387,7 @@ TEST(ParsePosition, ReadsEachNumberAsTheNearestDouble) {
     }
     SCOPED_TRACE(line);
     const isles::PositionParse parse = isles::parsePosition(line);
-    ASSERT_EQ(parse.status, PositionStatus::ok) << parse.message;
+    ASSERT_EQ(parse.status, PositionStatus::ok) << singleRunLine(parse);
     const double got[] = {parse.values.lonDeg, parse.values.lonMin, parse.values.lonSec,
                           parse.values.latDeg, parse.values.latMin, parse.values.latSec};
     for (std::size_t j = 0; j < 6; ++j) {
@@ -400,7 +418,7 @@ TEST(SixNumbersFor, GivesEachGridsProgramTheValuesThatMeanThePosition) {
   for (const GridValuesCase& c : cases) {
     SCOPED_TRACE(c.why);
     const isles::PositionParse parse = isles::parsePosition(c.text);
-    ASSERT_EQ(parse.status, PositionStatus::ok) << parse.message;
+    ASSERT_EQ(parse.status, PositionStatus::ok) << singleRunLine(parse);
     expectSameValues(isles::sixNumbersFor(c.sign, parse), c.values);
   }
 }
@@ -422,7 +440,7 @@ TEST(ReadDecimalPair, GivesTheGeneralReadersPositionOrLeavesTheTextToIt) {
   const char* numbers[] = {
       "56.7969", "-5.0036", "0",    "-0",  "-0.0",  "+1.5",      ".5",
       "5.",      "90",      "-90",  "90.000001", "180", "-180.5", "0007.25",
-      "52.657570306", "9007199254740993", "1e2", "-", ".",
+      "52.657570306", "9007199254740993", "1e2", "1e-400", "-", ".",
   };
   const char* separators[] = {" ", "\t", ",", ", ", " ,", " , ", "", " \t ", ",,"};
   const char* ends[] = {"", "  ", "\r", " x"};
@@ -440,7 +458,7 @@ TEST(ReadDecimalPair, GivesTheGeneralReadersPositionOrLeavesTheTextToIt) {
           }
           ++fast;
           const isles::PositionParse parse = isles::parsePosition(text);
-          ASSERT_EQ(parse.status, PositionStatus::ok) << parse.message;
+          ASSERT_EQ(parse.status, PositionStatus::ok) << singleRunLine(parse);
           for (const isles::LongitudeSign sign :
                {isles::LongitudeSign::typed, isles::LongitudeSign::alwaysWest}) {
             const isles::DecimalPosition d =

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// The words of every refusal, in one place for every program: of a reference or a position
+// refused, of a datum transformation without a result, of a position off the grid. A single
+// run prints them after kRefusalLead (see referenceLead), and batch mode gives them as the
+// reason of an error line, whose first field says "error" already.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "conversion.h"
+#include "forms/text_forms.h"
+
+namespace isles {
+
+// The lead of a single run's refusal line.
+inline constexpr std::string_view kRefusalLead = "Error: ";
+
+// Room for the words of any refusal of a reference.
+inline constexpr std::size_t kReasonRoom = 96;
+
+// The words of a refused reference, without a lead, e.g. "grid reference has an odd number
+// of digits" or "Grid square 'QQ' unknown"; written into `room` when they show what was
+// typed, so valid while `room` is. Empty for ok.
+std::string_view referenceReason(const ReferenceParse& parse, std::span<char, kReasonRoom> room);
+
+// The lead a single run prints before a refused reference's words: kRefusalLead, but none
+// before an unknown square's, whose line is the words alone ("Grid square 'QQ' unknown").
+std::string_view referenceLead(ReferenceStatus status);
+
+// Prints a single run's refusal line on standard output: `lead`, `words` and a newline.
+void printRefusal(std::string_view lead, std::string_view words);
+
+// The words of a refused position, without a lead (static text, terminated), e.g.
+// "latitude beyond 90 degrees". Empty for ok.
+const char* positionReason(PositionStatus status);
+
+// The words that say why a datum transformation gave no result (static text), e.g.
+// "position is beyond the Irish grid". Empty for ok.
+const char* datumReason(const Conversion& conversion, DatumStatus status);
+
+// The words that say why a position failed the range test (static text), e.g. "northing is
+// beyond range of grid". Empty on the grid.
+const char* rangeReason(RangeStatus status);
+
+}  // namespace isles

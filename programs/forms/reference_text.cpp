@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: MIT
+#include "reference_text.h"
+
+#include <algorithm>
+
+#include "arguments.h"
+#include "characters.h"
+#include "numbers.h"
+
+namespace {
+
+using isles::ReferenceParse;
+using isles::ReferenceStatus;
+using isles::forms::isBlank;
+using isles::forms::isDigit;
+using isles::forms::part;
+
+// ---- Reading a reference ----------------------------------------------------------------
+
+constexpr std::size_t kMostDigits = 10;  // 5 a half: 1 m in a 100 km square
+
+ReferenceParse refused(ReferenceStatus status) { return {status, 0, 0, {}, 0}; }
+
+ReferenceParse unknownSquare(std::string_view letters) {
+  ReferenceParse parse = refused(ReferenceStatus::unknownSquare);
+  parse.letters.length = std::min(letters.size(), sizeof parse.letters.text);
+  std::copy_n(letters.data(), parse.letters.length, parse.letters.text);
+  return parse;
+}
+
+ReferenceParse notDigit(char c) {
+  ReferenceParse parse = refused(ReferenceStatus::notDigit);
+  parse.notDigit = c;
+  return parse;
+}
+
+ReferenceParse located(double easting, double northing) {
+  return {ReferenceStatus::ok, easting, northing, {}, 0};
+}
+
+struct Offset {
+  double easting;
+  double northing;
+};
+
+// Whether the `count` letters (one or two) of `name` are those of `lead`, compared in place
+// (std::equal would call memcmp for each square of the table).
+bool sameLetters(const char* name, const char (&lead)[2], int count) {
+  return name[0] == lead[0] && (count == 1 || name[1] == lead[1]);
+}
+
+// The south-west corner of the square whose letters the reference begins with; the
+// letters are compared upper-cased.
+bool findSquare(const isles::SquareTable& table, std::string_view letters, Offset& offset) {
+  char lead[2] = {};
+  for (std::size_t i = 0; i < letters.size() && i < sizeof lead; ++i) {
+    lead[i] = isles::forms::upperCase(letters[i]);
+  }
+  // The table row by row, as one run of names: square i is in row i / cols, column i % cols.
+  const int squares = table.rows * table.cols;
+  for (int i = 0; i < squares; ++i) {
+    if (sameLetters(table.names + static_cast<std::ptrdiff_t>(i) * table.letterCount, lead,
+                    table.letterCount)) {
+      const int row = i / table.cols;
+      const int col = i % table.cols;
+      offset = {col * isles::kSquareSize, row * isles::kSquareSize};
+      return true;
+    }
+  }
+  for (int i = 0; i < table.extraCount; ++i) {
+    const isles::ExtraSquare& extra = table.extra[i];
+    if (sameLetters(extra.letters, lead, 2)) {
+      offset = {extra.eastingOffset, extra.northingOffset};
+      return true;
+    }
+  }
+  return false;
+}
+
+// The groups of digits after a reference's letters, as spaces and tabs separate them.
+struct DigitGroups {
+  std::string_view group[2];
+  int count = 0;
+};
+
+// Splits `digits` into its groups; a refusal when it holds anything else or too many.
+bool splitGroups(std::string_view digits, DigitGroups& groups, ReferenceParse& refusal) {
+  std::size_t at = 0;
+  while (at < digits.size()) {
+    if (isBlank(digits[at])) {
+      ++at;
+      continue;
+    }
+    if (!isDigit(digits[at])) {
+      refusal = notDigit(digits[at]);
+      return false;
+    }
+    const std::size_t start = at;
+    while (at < digits.size() && isDigit(digits[at])) {
+      ++at;
+    }
+    if (groups.count == 2) {
+      refusal = refused(ReferenceStatus::tooManyGroups);
+      return false;
+    }
+    groups.group[groups.count++] = part(digits, start, at - start);
+  }
+  return true;
+}
+
+double digitsValue(std::string_view digits) {
+  double value = 0;
+  for (const char c : digits) {
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The easting and northing figures of the groups, each of `half` digits; a refusal when
+// they make no two equal halves of at most 5 digits.
+bool halves(const DigitGroups& groups, std::string_view& easting, std::string_view& northing,
+            ReferenceParse& refusal) {
+  const std::size_t total = groups.group[0].size() + groups.group[1].size();
+  if (total > kMostDigits) {
+    refusal = refused(ReferenceStatus::tooManyDigits);
+    return false;
+  }
+  if (groups.count == 2) {
+    if (groups.group[0].size() != groups.group[1].size()) {
+      refusal = refused(ReferenceStatus::unequalHalves);
+      return false;
+    }
+    easting = groups.group[0];
+    northing = groups.group[1];
+    return true;
+  }
+  if (total % 2 != 0) {
+    refusal = refused(ReferenceStatus::oddDigits);
+    return false;
+  }
+  easting = part(groups.group[0], 0, total / 2);
+  northing = part(groups.group[0], total / 2);
+  return true;
+}
+
+ReferenceParse lettered(const isles::SquareTable& table, std::string_view text) {
+  const auto letterCount = static_cast<std::size_t>(table.letterCount);
+  const std::string_view letters = part(text, 0, letterCount);
+  Offset offset{};
+  if (letters.size() < letterCount || !findSquare(table, letters, offset)) {
+    return unknownSquare(letters);
+  }
+  DigitGroups groups;
+  ReferenceParse refusal{};
+  std::string_view easting;
+  std::string_view northing;
+  if (!splitGroups(part(text, letters.size()), groups, refusal) ||
+      !halves(groups, easting, northing, refusal)) {
+    return refusal;
+  }
+  // A figure of k digits counts in units of 10^(5-k) m: 1 m for 5, 100 km for none.
+  constexpr double kUnit[kMostDigits / 2 + 1] = {isles::kSquareSize, 10000, 1000, 100, 10, 1};
+  const double unit = kUnit[easting.size()];
+  return located(digitsValue(easting) * unit + offset.easting,
+                 digitsValue(northing) * unit + offset.northing);
+}
+
+// One number of metres at the start of `text`: an optional sign, digits, and an optional
+// decimal point with its fraction. Gives its length, or 0 when there is none.
+std::size_t metresLength(std::string_view text) {
+  std::size_t at = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+  const std::size_t digitsStart = at;
+  while (at < text.size() && isDigit(text[at])) {
+    ++at;
+  }
+  if (at == digitsStart) {
+    return 0;
+  }
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    while (at < text.size() && isDigit(text[at])) {
+      ++at;
+    }
+  }
+  return at;
+}
+
+// The separator of a numeric easting and northing: spaces or tabs, or a comma with
+// optional spaces or tabs around it. Gives its length, or 0 when there is none.
+std::size_t separatorLength(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && isBlank(text[at])) {
+    ++at;
+  }
+  if (at < text.size() && text[at] == ',') {
+    ++at;
+    while (at < text.size() && isBlank(text[at])) {
+      ++at;
+    }
+  }
+  return at;
+}
+
+ReferenceParse numeric(std::string_view text) {
+  const ReferenceParse refusal = refused(ReferenceStatus::notMetres);
+  const std::size_t eastingLength = metresLength(text);
+  const std::size_t gap = separatorLength(part(text, eastingLength));
+  const std::string_view rest = part(text, eastingLength + gap);
+  const std::size_t northingLength = metresLength(rest);
+  if (eastingLength == 0 || gap == 0 || northingLength == 0 || northingLength != rest.size()) {
+    return refusal;
+  }
+  double easting = 0;
+  double northing = 0;
+  if (!isles::readDecimal(part(text, 0, eastingLength), easting) ||
+      !isles::readDecimal(rest, northing)) {
+    return refusal;
+  }
+  return located(easting, northing);
+}
+
+bool startsNumeric(std::string_view text) {
+  const std::size_t sign = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  return text.size() > sign && isDigit(text[sign]);
+}
+
+// ---- Writing a reference ----------------------------------------------------------------
+
+// The square index of a co-ordinate on the grid (0 <= coordinate, so truncation is the
+// floor), in the single run's way: its edge at `count` squares belongs to the last square,
+// since none lies beyond it.
+int squareIndex(double coordinate, int count) {
+  return std::min(static_cast<int>(coordinate / isles::kSquareSize), count - 1);
+}
+
+// Offset within the square, rounded to `unit` metres with halves going up. Its callers
+// give the offset of a position on the grid, 0 to 100000 m, whose quotient an int holds.
+int figure(double offset, double unit) { return static_cast<int>((offset + unit / 2) / unit); }
+
+// A co-ordinate's square and its figure in that square, at `perSquare` units to a square.
+struct Placed {
+  int square;
+  int figure;
+};
+
+// Batch mode's way: the square holding the co-ordinate (0 <= coordinate: its offset lies
+// in [0, 100000)) and the offset rounded as the single run does; a figure that reaches
+// `perSquare` is the next square's edge, and carries into it.
+Placed place(double coordinate, double unit, int perSquare) {
+  const int square = static_cast<int>(coordinate / isles::kSquareSize);  // on the grid
+  const int rounded = figure(coordinate - square * isles::kSquareSize, unit);
+  return rounded < perSquare ? Placed{square, rounded} : Placed{square + 1, rounded - perSquare};
+}
+
+// Writes `value` with `digits` digits, zeros first, and returns the end.
+char* writeDigits(char* out, int value, int digits) {
+  auto rest = static_cast<unsigned>(value);  // unsigned: a division by 10 is one multiplication
+  for (int i = digits - 1; i >= 0; --i, rest /= 10) {
+    out[i] = static_cast<char>('0' + rest % 10);
+  }
+  return out + digits;
+}
+
+}  // namespace
+
+namespace isles {
+
+ReferenceParse referenceTooLong() { return refused(ReferenceStatus::tooLong); }
+
+ReferenceParse parseReference(const GridDef& grid, std::string_view text) {
+  const std::string_view reference = forms::trimmed(text);
+  if (reference.size() > kReferenceLimit) {
+    return referenceTooLong();
+  }
+  if (reference.find('\0') != std::string_view::npos) {
+    return refused(ReferenceStatus::nulByte);
+  }
+  if (grid.squares == nullptr || (!reference.empty() && startsNumeric(reference))) {
+    return numeric(reference);
+  }
+  return lettered(*grid.squares, reference);
+}
+
+ReferenceParse parseReferenceArguments(const GridDef& grid, std::span<const char* const> args) {
+  char buffer[kReferenceLimit];
+  std::string_view joined;
+  if (!joinArguments(args, buffer, &joined)) {
+    return referenceTooLong();
+  }
+  return parseReference(grid, joined);
+}
+
+GridReference locateGridReference(const GridDef& grid, double easting, double northing) {
+  const SquareTable& table = *grid.squares;
+  const int row = squareIndex(northing, table.rows);
+  const int col = squareIndex(easting, table.cols);
+  const double northingOffset = northing - row * kSquareSize;
+  const double eastingOffset = easting - col * kSquareSize;
+  return {squareName(table, row, col),
+          table.letterCount,
+          figure(eastingOffset, 100),
+          figure(northingOffset, 100),
+          figure(eastingOffset, 10),
+          figure(northingOffset, 10)};
+}
+
+BatchReference formatBatchReference(const GridDef& grid, double easting, double northing,
+                                    int figures, char (&text)[kBatchReferenceCapacity]) {
+  // Units of 10 km down to 1 m: 100000 m split into 10, 100, ... 100000 parts.
+  constexpr int kPerSquare[] = {10, 100, 1000, 10000, 100000};
+  if (figures < 2 || figures > 10 || figures % 2 != 0) {
+    return {BatchReferenceStatus::badFigures, 0};
+  }
+  if (!onGrid(grid, easting, northing)) {
+    return {BatchReferenceStatus::offTable, 0};
+  }
+  const int digits = figures / 2;
+  const int perSquare = kPerSquare[digits - 1];
+  const double unit = kSquareSize / perSquare;
+  const Placed east = place(easting, unit, perSquare);
+  const Placed north = place(northing, unit, perSquare);
+  const SquareTable& table = *grid.squares;
+  if (east.square >= table.cols || north.square >= table.rows) {
+    return {BatchReferenceStatus::offTable, 0};
+  }
+  char* out = std::copy_n(squareName(table, north.square, east.square), table.letterCount, text);
+  out = writeDigits(out, east.figure, digits);
+  out = writeDigits(out, north.figure, digits);
+  *out = '\0';
+  return {BatchReferenceStatus::ok, static_cast<std::size_t>(out - text)};
+}
+
+}  // namespace isles
