@@ -49,7 +49,7 @@ void checkFigure(int figure, double offset, double unit, int most) {
 void checkReference(const GridDef& grid, double easting, double northing) {
   const isles::GridReference ref = isles::locateGridReference(grid, easting, northing);
   require(ref.letterCount == grid.squares->letterCount, "the square has the grid's letter count");
-  const std::ptrdiff_t position = ref.square - grid.squares;
+  const std::ptrdiff_t position = ref.square - grid.squares->names;
   require(position >= 0 && position % grid.squares->letterCount == 0, "the square is a table entry");
   const auto index = static_cast<int>(position / grid.squares->letterCount);
   const int row = index / grid.squares->cols;
