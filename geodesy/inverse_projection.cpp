@@ -55,15 +55,15 @@ struct Start {
 
 // The latitude on the central meridian whose meridional arc from the true origin is
 // `arc` metres, radians.
-double footpointLatitude(const isles::TransverseMercator& grid, double arc) {
-  const double phi0 = grid.lat0 * kDegree;
+double footpointLatitude(const isles::TransverseMercator& projection, double arc) {
+  const double phi0 = projection.lat0 * kDegree;
   const double s0 = std::sin(2 * phi0);
   const double c0 = std::cos(2 * phi0);
   // sin 4x = 2 sin 2x cos 2x and sin 6x = sin 2x (3 - 4 sin^2 2x)
-  const double m0 = grid.arcA * phi0 - grid.arcB / 2 * s0 + grid.arcC / 2 * (2 * s0 * c0) -
-                    grid.arcD / 2 * (s0 * (3 - 4 * s0 * s0));
-  const double mu = (m0 + arc / grid.bF0) / grid.arcA;
-  const double n = grid.n;
+  const double m0 = projection.arcA * phi0 - projection.arcB / 2 * s0 + projection.arcC / 2 * (2 * s0 * c0) -
+                    projection.arcD / 2 * (s0 * (3 - 4 * s0 * s0));
+  const double mu = (m0 + arc / projection.bF0) / projection.arcA;
+  const double n = projection.n;
   const double n2 = n * n;
   const double n3 = n2 * n;
   const double s = std::sin(2 * mu);
@@ -73,16 +73,16 @@ double footpointLatitude(const isles::TransverseMercator& grid, double arc) {
 }
 
 // The inverse series at `easting`, `northing`, and its Jacobian there.
-Start inverseSeries(const isles::TransverseMercator& grid, double easting, double northing) {
-  const double phi1 = footpointLatitude(grid, northing - grid.N0);
+Start inverseSeries(const isles::TransverseMercator& projection, double easting, double northing) {
+  const double phi1 = footpointLatitude(projection, northing - projection.N0);
   const double s = std::sin(phi1);
   const double c = std::cos(phi1);
   const double t = s / c;
   const double t2 = t * t;
   const double t4 = t2 * t2;
-  const double w = 1 - grid.e2 * s * s;
-  const double nu = grid.aF0 / std::sqrt(w);
-  const double rho = nu * grid.oneMinusE2 / w;
+  const double w = 1 - projection.e2 * s * s;
+  const double nu = projection.aF0 / std::sqrt(w);
+  const double rho = nu * projection.oneMinusE2 / w;
   const double eta2 = nu / rho - 1;
   const double nu2 = nu * nu;
   const double nu3 = nu2 * nu;
@@ -97,16 +97,16 @@ Start inverseSeries(const isles::TransverseMercator& grid, double easting, doubl
   const double xii = 1 / (c * 120 * nu5) * (5 + 28 * t2 + 24 * t4);
   const double xiia = 1 / (c * 5040 * nu7) * (61 + 662 * t2 + 1320 * t4 + 720 * t4 * t2);
 
-  const double y = easting - grid.E0;
+  const double y = easting - projection.E0;
   const double y2 = y * y;
   const double lat = phi1 + y2 * (-vii + y2 * (viii - y2 * ix));
-  const double lon = grid.lon0 * kDegree + y * (x + y2 * (-xi + y2 * (xii - y2 * xiia)));
+  const double lon = projection.lon0 * kDegree + y * (x + y2 * (-xi + y2 * (xii - y2 * xiia)));
   const double latE = y * (-2 * vii + y2 * (4 * viii - y2 * 6 * ix));
   const double lonE = x + y2 * (-3 * xi + y2 * (5 * xii - y2 * 7 * xiia));
 
   // nu cos(lat) / rho at the latitude reached, = cos(lat) (1 - e2 sin^2 lat) / (1 - e2)
   const double sLat = std::sin(lat);
-  const double ratio = std::cos(lat) * (1 - grid.e2 * sLat * sLat) / grid.oneMinusE2;
+  const double ratio = std::cos(lat) * (1 - projection.e2 * sLat * sLat) / projection.oneMinusE2;
   return {{lat, lon}, {latE, ratio * lonE, lonE, -latE / ratio}};
 }
 
@@ -114,15 +114,15 @@ Start inverseSeries(const isles::TransverseMercator& grid, double easting, doubl
 
 namespace isles {
 
-InverseProjection inverseProjection(const TransverseMercator& grid, double easting, double northing) {
-  const Start start = inverseSeries(grid, easting, northing);
+InverseProjection inverseProjection(const TransverseMercator& projection, double easting, double northing) {
+  const Start start = inverseSeries(projection, easting, northing);
   const InverseJacobian& j = start.jacobian;
   LatLon p = start.position;
   int projections = 0;
   while (projections < kMaxProjections) {
     double e = 0;
     double n = 0;
-    TMFWD(grid, p.lat / kDegree, p.lon / kDegree, &e, &n);
+    TMFWD(projection, p.lat / kDegree, p.lon / kDegree, &e, &n);
     ++projections;
     const double de = easting - e;
     const double dn = northing - n;

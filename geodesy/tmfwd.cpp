@@ -21,25 +21,25 @@ using isles::kDegree;
 // The meridional arc from the latitude of origin, before scaling by bF0:
 // A dphi - B sin(dphi) cos(sphi) + C sin(2 dphi) cos(2 sphi) - D sin(3 dphi) cos(3 sphi),
 // with dphi and sphi the difference and sum of the latitude and the origin latitude.
-double meridionalArc(const isles::TransverseMercator& grid, double deltaPhi, double sumPhi) {
+double meridionalArc(const isles::TransverseMercator& projection, double deltaPhi, double sumPhi) {
   const double twoDelta = deltaPhi + deltaPhi;
   const double twoSum = sumPhi + sumPhi;
   const double threeDelta = deltaPhi * 3;
   const double threeSum = sumPhi * 3;
-  return ((grid.arcA * deltaPhi - grid.arcB * (std::sin(deltaPhi) * std::cos(sumPhi))) +
-          grid.arcC * (std::sin(twoDelta) * std::cos(twoSum))) -
-         grid.arcD * (std::sin(threeDelta) * std::cos(threeSum));
+  return ((projection.arcA * deltaPhi - projection.arcB * (std::sin(deltaPhi) * std::cos(sumPhi))) +
+          projection.arcC * (std::sin(twoDelta) * std::cos(twoSum))) -
+         projection.arcD * (std::sin(threeDelta) * std::cos(threeSum));
 }
 
 }  // namespace
 
-void TMFWD(const isles::TransverseMercator& grid, double lat, double lon, double* easting,
+void TMFWD(const isles::TransverseMercator& projection, double lat, double lon, double* easting,
            double* northing) {
   const double phi = lat * kDegree;
   // Difference and sum are formed in degrees, then converted.
-  const double deltaPhi = (lat - grid.lat0) * kDegree;
-  const double sumPhi = (lat + grid.lat0) * kDegree;
-  const double p = (lon - grid.lon0) * kDegree;
+  const double deltaPhi = (lat - projection.lat0) * kDegree;
+  const double sumPhi = (lat + projection.lat0) * kDegree;
+  const double p = (lon - projection.lon0) * kDegree;
 
   const double s = std::sin(phi);
   const double c = std::cos(phi);
@@ -50,14 +50,14 @@ void TMFWD(const isles::TransverseMercator& grid, double lat, double lon, double
   const double t4 = t2 * t2;
   const double p2 = p * p;
 
-  const double w = 1 - grid.e2 * s2;
-  const double nu = grid.aF0 / std::sqrt(w);       // prime vertical
-  const double rho = (nu * grid.oneMinusE2) / w;  // meridian
+  const double w = 1 - projection.e2 * s2;
+  const double nu = projection.aF0 / std::sqrt(w);  // prime vertical
+  const double rho = (nu * projection.oneMinusE2) / w;  // meridian
   const double q = nu / rho;
   const double eta2 = q - 1;
 
   // I = M + N0
-  const double termI = meridionalArc(grid, deltaPhi, sumPhi) * grid.bF0 + grid.N0;
+  const double termI = meridionalArc(projection, deltaPhi, sumPhi) * projection.bF0 + projection.N0;
   // II = nu/2 sin(phi) cos(phi)
   const double termII = ((nu * 0.5) * s) * c;
   // III = nu/24 sin(phi) cos^3(phi) (5 - tan^2(phi) + 9 eta^2)
@@ -73,5 +73,5 @@ void TMFWD(const isles::TransverseMercator& grid, double lat, double lon, double
                         (((t4 + 5) + 14 * eta2) - ((58 * t2) * eta2 + 18 * t2));
 
   *northing = ((termIIIA * p2 + termIII) * p2 + termII) * p2 + termI;
-  *easting = ((termVI * p2 + termV) * p2 + termIV) * p + grid.E0;
+  *easting = ((termVI * p2 + termV) * p2 + termIV) * p + projection.E0;
 }

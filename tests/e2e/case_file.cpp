@@ -44,9 +44,9 @@ std::string located(std::string_view file, int line, std::string_view message) {
 }
 
 bool isIdentifier(std::string_view text, std::string_view punctuation) {
-  return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front())) &&
+  return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front())) != 0 &&
          std::all_of(text.begin(), text.end(), [punctuation](char c) {
-           return std::isalnum(static_cast<unsigned char>(c)) ||
+           return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
                   punctuation.find(c) != std::string_view::npos;
          });
 }
@@ -283,14 +283,14 @@ class Decoder {
   }
 
   std::vector<std::string> splitWords(std::string_view raw) const {
-    std::vector<std::string> words;
+    std::vector<std::string> split;
     std::string word;  // as written, its quotes taken away and its escapes still to read
     bool inWord = false;
     bool quoted = false;
     const auto endWord = [&] {
       std::string decoded;
       append(word, decoded, 0);
-      words.push_back(std::move(decoded));
+      split.push_back(std::move(decoded));
       word.clear();
       inWord = false;
     };
@@ -315,7 +315,7 @@ class Decoder {
     if (inWord) {
       endWord();
     }
-    return words;
+    return split;
   }
 
   // The length of the piece that starts `raw` and is read whole: an escape's backslash and
@@ -497,14 +497,21 @@ bool nameTaken(const std::vector<Case>& cases, const Case& c) {
   });
 }
 
+// The entries of every file, in order.
+std::vector<Entry> readEntries(const std::vector<CaseFile>& files,
+                               std::vector<std::string>& errors) {
+  std::vector<Entry> entries;
+  for (const CaseFile& file : files) {
+    EntryReader(file, entries, errors).read();
+  }
+  return entries;
+}
+
 }  // namespace
 
 ParsedCases parseCaseFiles(const std::vector<CaseFile>& files, const CaseFileContext& context) {
   ParsedCases parsed;
-  std::vector<Entry> entries;
-  for (const CaseFile& file : files) {
-    EntryReader(file, entries, parsed.errors).read();
-  }
+  const std::vector<Entry> entries = readEntries(files, parsed.errors);
   const Decoder::Snippets snippets = collectSnippets(entries, context, parsed.errors);
   const Decoder decoder(context.predefined, snippets);
   for (const Entry& entry : entries) {

@@ -2,7 +2,7 @@
 // The end-to-end cases written as data (tests/data/*.cases; the format is in
 // tests/data/README.md): each case runs one built program with its arguments and standard
 // input and compares its standard output byte for byte, with the exit status, or with
-// another run's. Each becomes a test of its own, named FILE.CASE, whose failure traces
+// another run's. Each becomes a test of its own, named FILE_CASE, whose failure traces
 // back to the line the case is written on. The programs never write to standard error.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ using isles::test::Match;
 using isles::test::RunResult;
 
 isles::test::RunResult run(const Invocation& invocation) {
-  const auto program =
+  const auto* const program =
       std::find_if(std::begin(isles::test::kPrograms), std::end(isles::test::kPrograms),
                    [&invocation](const auto& p) { return invocation.program == p.name; });
   return isles::test::runProgram(program->path, invocation.args, invocation.input);
@@ -54,41 +54,6 @@ void expectGives(const RunResult& result, const Invocation& sameAs) {
   EXPECT_EQ(result.exitStatus, other.exitStatus);
   EXPECT_EQ(result.out, other.out);
 }
-
-class CaseTest : public testing::Test {
- public:
-  explicit CaseTest(const Case& c) : case_(c) {}
-
-  void TestBody() override {
-    const testing::ScopedTrace where(case_.file.c_str(), case_.line, case_.why);
-    const RunResult result = run(case_.run);
-    ASSERT_FALSE(result.timedOut);
-    ASSERT_EQ(result.signal, 0);
-    EXPECT_EQ(result.err, "");
-    std::visit([&result](const auto& expected) { expectGives(result, expected); }, case_.expected);
-  }
-
- private:
-  const Case& case_;
-};
-
-// Fails with every mistake in the case files, each at its line.
-class CaseFilesTest : public testing::Test {
- public:
-  CaseFilesTest(const std::vector<std::string>& errors, std::size_t cases)
-      : errors_(errors), cases_(cases) {}
-
-  void TestBody() override {
-    for (const std::string& error : errors_) {
-      ADD_FAILURE() << error;
-    }
-    EXPECT_GT(cases_, 0U) << "no cases in " << ISLES_GRID_CASES_DIR;
-  }
-
- private:
-  const std::vector<std::string>& errors_;
-  std::size_t cases_;
-};
 
 std::vector<isles::test::CaseFile> readCaseFiles() {
   std::vector<std::filesystem::path> paths;
@@ -117,20 +82,46 @@ isles::test::CaseFileContext context() {
   return context;
 }
 
-// Registers every case as a test of the suite its file names, before main runs the tests.
-bool registerCases() {
+// The cases of every file, read once.
+const isles::test::ParsedCases& parsedCases() {
   static const isles::test::ParsedCases parsed =
       isles::test::parseCaseFiles(readCaseFiles(), context());
-  testing::RegisterTest("CaseFiles", "AreWellFormed", nullptr, nullptr, __FILE__, __LINE__,
-                        [] { return new CaseFilesTest(parsed.errors, parsed.cases.size()); });
-  for (const Case& c : parsed.cases) {
-    const std::string suite = std::filesystem::path(c.file).stem().string();
-    testing::RegisterTest(suite.c_str(), c.name.c_str(), nullptr, nullptr, c.file.c_str(), c.line,
-                          [&c] { return new CaseTest(c); });
-  }
-  return true;
+  return parsed;
 }
 
-[[maybe_unused]] const bool kRegistered = registerCases();
+std::vector<const Case*> allCases() {
+  std::vector<const Case*> cases;
+  for (const Case& c : parsedCases().cases) {
+    cases.push_back(&c);
+  }
+  return cases;
+}
+
+// FILE_CASE: the file's name without its extension, and the case's.
+std::string caseName(const testing::TestParamInfo<const Case*>& info) {
+  return std::filesystem::path(info.param->file).stem().string() + "_" + info.param->name;
+}
+
+class CaseTest : public testing::TestWithParam<const Case*> {};
+
+TEST_P(CaseTest, GivesItsOutput) {
+  const Case& c = *GetParam();
+  const testing::ScopedTrace where(c.file.c_str(), c.line, c.why);
+  const RunResult result = run(c.run);
+  ASSERT_FALSE(result.timedOut);
+  ASSERT_EQ(result.signal, 0);
+  EXPECT_EQ(result.err, "");
+  std::visit([&result](const auto& expected) { expectGives(result, expected); }, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaseTest, testing::ValuesIn(allCases()), caseName);
+
+// Fails with every mistake in the case files, each at its line.
+TEST(CaseFiles, AreWellFormed) {
+  for (const std::string& error : parsedCases().errors) {
+    ADD_FAILURE() << error;
+  }
+  EXPECT_GT(parsedCases().cases.size(), 0U) << "no cases in " << ISLES_GRID_CASES_DIR;
+}
 
 }  // namespace
