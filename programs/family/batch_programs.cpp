@@ -67,23 +67,20 @@ class GeoToGridConverter final : public isles::BatchConverter {
     if (range != isles::RangeStatus::onGrid) {
       return noResult(isles::rangeReason(range));
     }
-    // A grid without lettered squares has its easting and northing for a reference.
-    char reference[isles::kBatchReferenceCapacity];
-    const isles::BatchReference written =
-        grid.squares == nullptr
-            ? isles::BatchReference{isles::BatchReferenceStatus::ok, 0}
-            : isles::formatBatchReference(grid, onGrid.easting, onGrid.northing, figures_,
-                                          reference);
-    if (written.status != isles::BatchReferenceStatus::ok) {
-      // On the grid, but rounded past its north edge (or the GB east edge): the square
-      // the reference would name is in no table.
-      return {isles::kStatusNoResult, "reference falls off the grid"};
-    }
     fields.fixed(onGrid.easting, 3);
     fields.fixed(onGrid.northing, 3);
-    if (grid.squares != nullptr) {
-      fields.field({reference, written.length});
+    if (grid.squares == nullptr) {
+      return {isles::kStatusResult, {}};  // its easting and northing are its reference
     }
+    char reference[isles::kBatchReferenceCapacity];
+    const isles::BatchReference written =
+        isles::formatBatchReference(grid, onGrid.easting, onGrid.northing, figures_, reference);
+    if (written.status != isles::BatchReferenceStatus::ok) {
+      // On the grid, but rounded past its north edge (or the GB east edge): the square
+      // the reference would name is in no table. The fields written are dropped.
+      return {isles::kStatusNoResult, "reference falls off the grid"};
+    }
+    fields.field({reference, written.length});
     return {isles::kStatusResult, {}};
   }
 
