@@ -165,25 +165,10 @@ ReferenceParse lettered(const isles::SquareTable& table, std::string_view text) 
                  digitsValue(northing) * unit + offset.northing);
 }
 
-// One number of metres at the start of `text`: an optional sign, digits, and an optional
-// decimal point with its fraction. Gives its length, or 0 when there is none.
-std::size_t metresLength(std::string_view text) {
-  std::size_t at = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
-  const std::size_t digitsStart = at;
-  while (at < text.size() && isDigit(text[at])) {
-    ++at;
-  }
-  if (at == digitsStart) {
-    return 0;
-  }
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    while (at < text.size() && isDigit(text[at])) {
-      ++at;
-    }
-  }
-  return at;
-}
+// One number of metres at the start of `text`: an optional sign, digits, an optional
+// decimal point with its fraction, and an optional exponent ("5.1e5"), as a spreadsheet
+// writes large numbers. Gives its length, or 0 when there is none.
+std::size_t metresLength(std::string_view text) { return isles::decimalLength(text, true); }
 
 // The separator of a numeric easting and northing: spaces or tabs, or a comma with
 // optional spaces or tabs around it. Gives its length, or 0 when there is none.

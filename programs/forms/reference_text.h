@@ -56,7 +56,7 @@ struct ReferenceParse {
 //   square, 4 1 km, 6 100 m, 8 10 m, 10 1 m; spaces or tabs may separate the letters and
 //   the two halves, which must then be of equal length ("NN 166 712", "TG 51411318");
 // - or a plain easting and northing in metres: two numbers (an optional sign, digits, an
-//   optional decimal point and fraction; no exponent) separated by spaces or tabs, or by a
+//   optional decimal point and fraction, an optional exponent: "5.1e5") separated by spaces or tabs, or by a
 //   comma with optional spaces or tabs around it ("216600 771200", "216600,771200").
 // Leading and trailing white space (a carriage return included) is ignored. The position
 // is the south-west corner of the square named; nothing checks it against the grid. A

@@ -88,6 +88,8 @@ TEST(ParseReference, TakesLetteredAndNumericForms) {
       {&GRID_GB, "216600 ,\t771200", 216600, 771200, "a comma with blanks around it"},
       {&GRID_GB, "216600.5 771200.25", 216600.5, 771200.25, "metres with a fraction"},
       {&GRID_GB, "392300 -78600", 392300, -78600, "a negative northing: the Channel Islands"},
+      {&GRID_GB, "5.1e5 2.0e5", 510000, 200000, "exponents, as spreadsheets write metres"},
+      {&GRID_GB, "2166E2,-7.86e+4", 216600, -78600, "a capital E, a signed exponent, a comma"},
       {&GRID_IE, "O15903450", 315900, 234500, "one letter on the Irish grid: 8 digits"},
       {&GRID_IE, "O159345", 315900, 234500, "6 digits"},
       {&GRID_IE, "o 159 345", 315900, 234500, "spaces, small letter"},
@@ -165,7 +167,8 @@ TEST(ParseReference, RefusesWithOneLineSayingWhatIsWrong) {
       {&GRID_GB, "216600 771200 5", ReferenceStatus::notMetres, metres, "three numbers"},
       {&GRID_GB, "216600;771200", ReferenceStatus::notMetres, metres, "no such separator"},
       {&GRID_GB, "216600,,771200", ReferenceStatus::notMetres, metres, "two commas"},
-      {&GRID_GB, "2e5 7e5", ReferenceStatus::notMetres, metres, "no exponent"},
+      {&GRID_GB, "2e 7e5", ReferenceStatus::notMetres, metres, "an e with no exponent"},
+      {&GRID_GB, "1e400 7e5", ReferenceStatus::notMetres, metres, "beyond a double"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(traced(c.text, c.why));
