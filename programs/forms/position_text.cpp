@@ -172,10 +172,28 @@ int unitOf(Piece piece) {
   }
 }
 
+// Whether numbers without symbols may run together as the parts of one angle: when both
+// angles carry a hemisphere letter on the same side, the letters mark where each angle
+// begins ("N57 04.567 W003 38.123") or ends ("51 30 26 N 0 7 39 W"). Otherwise such a number
+// is an angle of decimal degrees, alone, so that plain numbers keep their one reading.
+bool lettersDelimitAngles(const Lexemes& lexemes) {
+  if (lexemes.count == 0) {
+    return false;
+  }
+  std::size_t letters = 0;
+  for (std::size_t i = 0; i < lexemes.count; ++i) {
+    letters += lexemes.item[i].piece == Piece::hemisphere ? 1 : 0;
+  }
+  const bool first = lexemes.item[0].piece == Piece::hemisphere;
+  const bool last = lexemes.item[lexemes.count - 1].piece == Piece::hemisphere;
+  return letters == 2 && first != last;
+}
+
 // Reads the angles of a written position from its pieces, one at a time.
 class AngleReader {
  public:
-  explicit AngleReader(const Lexemes& lexemes) : lexemes_(lexemes) {}
+  explicit AngleReader(const Lexemes& lexemes)
+      : lexemes_(lexemes), runsOfParts_(lettersDelimitAngles(lexemes)) {}
 
   bool atEnd() const { return at_ == lexemes_.count; }
   bool takeComma() { return take(Piece::comma); }
@@ -203,6 +221,8 @@ class AngleReader {
   }
 
  private:
+  static constexpr int kSeconds = 2;  // the last of the three parts
+
   bool is(std::size_t index, Piece piece) const {
     return index < lexemes_.count && lexemes_.item[index].piece == piece;
   }
@@ -220,6 +240,11 @@ class AngleReader {
     return index + 1 < lexemes_.count ? unitOf(lexemes_.item[index + 1].piece) : -1;
   }
 
+  // Whether the number at `index` begins an angle with its degrees' symbol.
+  bool beginsMarkedAngle(std::size_t index) const {
+    return is(index, Piece::number) && unitAfter(index) == 0;
+  }
+
   // The size of `number` into `part`; false beyond the range of a double.
   static bool size(std::string_view number, double& part) {
     double value = 0;
@@ -230,47 +255,83 @@ class AngleReader {
     return true;
   }
 
-  // The number at at_ and, when its symbol follows, the parts after it. A number without
-  // a symbol is decimal degrees, alone. Otherwise the parts run from degrees on, each with
-  // its symbol; a number with the degree symbol begins the next angle, and any other part
-  // out of its order, or a number without its symbol, is refused rather than guessed at.
+  // Whether the number at at_ may follow the part `previous` of the same angle: only the
+  // last part has a fraction, and only the first a sign.
+  PositionStatus follows(std::string_view previous) const {
+    if (previous.find('.') != std::string_view::npos) {
+      return PositionStatus::fractionNotLast;
+    }
+    const char sign = lexemes_.item[at_].text[0];
+    return sign == '-' || sign == '+' ? PositionStatus::notAPosition : PositionStatus::ok;
+  }
+
+  // The number at at_ and the parts after it. A number without a symbol is decimal
+  // degrees, alone, or where letters delimit the angles the first of a run of parts
+  // without symbols; one with its symbol begins a run of parts with theirs.
   PositionStatus readParts(Angle& angle) {
-    int unit = unitAfter(at_);
+    const int unit = unitAfter(at_);
     if (unit < 0) {
-      return size(lexemes_.item[at_++].text, angle.part[0]) ? PositionStatus::ok
-                                                             : PositionStatus::numberTooLarge;
+      return runsOfParts_ ? readPlainParts(angle) : readPart(angle, 0);
     }
-    if (unit != 0) {
-      return PositionStatus::partsOutOfOrder;
-    }
-    for (;;) {
+    return unit == 0 ? readMarkedParts(angle) : PositionStatus::partsOutOfOrder;
+  }
+
+  // The number at at_ as part `unit` of `angle`, with at_ moved past it.
+  PositionStatus readPart(Angle& angle, int unit) {
+    return size(lexemes_.item[at_++].text, angle.part[unit]) ? PositionStatus::ok
+                                                              : PositionStatus::numberTooLarge;
+  }
+
+  // Degrees, minutes and seconds as GPS units print them, without symbols ("57 04.567",
+  // "51 30 26"): every number up to the next piece that is no number, none with a symbol.
+  PositionStatus readPlainParts(Angle& angle) {
+    for (int unit = 0;; ++unit) {
       const std::string_view number = lexemes_.item[at_].text;
-      if (!size(number, angle.part[unit])) {
-        return PositionStatus::numberTooLarge;
+      const PositionStatus read = readPart(angle, unit);
+      if (read != PositionStatus::ok || !is(at_, Piece::number)) {
+        return read;
       }
-      at_ += 2;
-      if (!is(at_, Piece::number)) {
-        return PositionStatus::ok;
-      }
-      const int next = unitAfter(at_);
-      if (next == 0) {
-        return PositionStatus::ok;
-      }
-      if (next != unit + 1) {
+      if (unit == kSeconds || unitAfter(at_) >= 0) {
         return PositionStatus::partsOutOfOrder;
       }
-      if (number.find('.') != std::string_view::npos) {
-        return PositionStatus::fractionNotLast;
+      const PositionStatus next = follows(number);
+      if (next != PositionStatus::ok) {
+        return next;
       }
-      const char sign = lexemes_.item[at_].text[0];
-      if (sign == '-' || sign == '+') {
-        return PositionStatus::notAPosition;
+    }
+  }
+
+  // Parts with their symbols, from degrees on, in order; a number with the degree symbol
+  // begins the next angle, and any other part out of its order is refused rather than
+  // guessed at. The last part may go without its symbol, as GPS units print "57° 4.567",
+  // when nothing but the next angle's marked degrees can follow it.
+  PositionStatus readMarkedParts(Angle& angle) {
+    for (int unit = 0;; ++unit) {
+      const std::string_view number = lexemes_.item[at_].text;
+      const PositionStatus read = readPart(angle, unit);
+      ++at_;  // its symbol
+      if (read != PositionStatus::ok || !is(at_, Piece::number) || beginsMarkedAngle(at_)) {
+        return read;
       }
-      unit = next;
+      const bool unmarked = unitAfter(at_) < 0;
+      const bool inOrder = unmarked ? unit < kSeconds && (!is(at_ + 1, Piece::number) ||
+                                                          beginsMarkedAngle(at_ + 1))
+                                    : unitAfter(at_) == unit + 1;
+      if (!inOrder) {
+        return PositionStatus::partsOutOfOrder;
+      }
+      const PositionStatus next = follows(number);
+      if (next != PositionStatus::ok) {
+        return next;
+      }
+      if (unmarked) {
+        return readPart(angle, unit + 1);
+      }
     }
   }
 
   const Lexemes& lexemes_;
+  bool runsOfParts_;
   std::size_t at_ = 0;
 };
 

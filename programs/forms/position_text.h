@@ -66,8 +66,12 @@ struct PositionParse {
 //   "56.7969N 5.0036W", "N 56.7969 W 5.0036";
 // - degrees, minutes and seconds with their symbols, in UTF-8 (° ′ ″; also º, ’ and ”) or
 //   ASCII (d ' " and two apostrophes for seconds), in any mix: "56°47′48.8″N 5°0′13″W",
-//   "56d47'48.8\"N 5d0'13\"W"; trailing parts may be left out ("56°47′N") and the last part
-//   given may have a fraction ("56°47.813′N").
+//   "56d47'48.8\"N 5d0'13\"W"; trailing parts may be left out ("56°47′N"), the last part
+//   given may have a fraction ("56°47.813′N") and may go without its symbol when the next
+//   angle's degrees or a letter, a comma or the end follows it ("N 57° 4.567 W 3° 38.123");
+// - degrees, minutes and seconds without symbols, as GPS receivers print them, when both
+//   angles carry a letter on the same side: degrees then decimal minutes ("N57 04.567
+//   W003 38.123"), or degrees, minutes and seconds ("51 30 26 N 0 7 39 W").
 // With hemisphere letters the angles may come in either order; without them, latitude
 // comes first. West and south are negative. Refused: a latitude beyond 90 degrees, a
 // longitude beyond 180, minutes or seconds of 60 or more, two latitudes or two longitudes,
