@@ -32,8 +32,9 @@ void printUsage(const isles::GeoToGridProgram& program) {
               program.name);
 }
 
-// The six-number command line, read leniently: each argument counts as its leading decimal
-// number (0 when it has none), and arguments after the sixth are ignored.
+// The six-number command line, each of the first six arguments a whole decimal number
+// (see leadingNumberArguments), valued as strtod values it; arguments after the sixth are
+// ignored.
 Position positionFromArguments(std::span<const char* const> args) {
   return {isles::decimalPrefixToDouble(args[0]), isles::decimalPrefixToDouble(args[1]),
           isles::decimalPrefixToDouble(args[2]), isles::decimalPrefixToDouble(args[3]),
@@ -78,28 +79,39 @@ bool passesRangeTest(const GridDef& grid, double easting, double northing) {
   return range == isles::RangeStatus::onGrid;
 }
 
-// The position from the prompts, six or more numbers, or one or two arguments in a
-// written form; false, with the refusal and the usage line printed, for anything else.
+constexpr std::size_t kSixNumbers = 6;
+
+// Prints the refusal of the position on the command line, `joined` the status of its
+// arguments read as one written position, and the usage line. Six or more arguments that
+// are not six numbers name the first word that is no number as well.
+void refusePosition(const isles::GeoToGridProgram& program, std::span<const char* const> args,
+                    isles::PositionStatus joined) {
+  if (args.size() >= kSixNumbers) {
+    const std::size_t word = isles::leadingNumberArguments(args);
+    char room[isles::kArgumentReasonRoom];
+    isles::printRefusal(isles::kRefusalLead,
+                        isles::notNumberReason(word, args[word], joined, room));
+  } else {
+    isles::printRefusal(isles::kRefusalLead, isles::positionReason(joined));
+  }
+  printUsage(program);
+}
+
+// The position from the prompts, the six numbers, or the arguments joined as one written
+// position; false, with the refusal and the usage line printed, for anything else.
 bool takePosition(const isles::GeoToGridProgram& program, std::span<const char* const> args,
                   Position& p) {
-  constexpr std::size_t kSixNumbers = 6;
   if (args.empty()) {
     p = positionFromPrompts(program);
     return true;
   }
-  if (args.size() >= kSixNumbers) {
+  if (isles::leadingNumberArguments(args) == kSixNumbers) {
     p = positionFromArguments(args);
     return true;
   }
-  if (args.size() > 2) {
-    std::puts("Error: give a position as one or two arguments, or as six numbers");
-    printUsage(program);
-    return false;
-  }
   const isles::PositionParse parsed = isles::parsePositionArguments(args);
   if (parsed.status != isles::PositionStatus::ok) {
-    isles::printRefusal(isles::kRefusalLead, isles::positionReason(parsed.status));
-    printUsage(program);
+    refusePosition(program, args, parsed.status);
     return false;
   }
   p = isles::sixNumbersFor(program.longitudeSign, parsed);

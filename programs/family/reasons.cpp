@@ -7,9 +7,8 @@
 namespace {
 
 // The words formatted into `room`: always terminated, and cut short at its end.
-template <typename... Values>
-std::string_view formatted(std::span<char, isles::kReasonRoom> room, const char* format,
-                           Values... values) {
+template <std::size_t Room, typename... Values>
+std::string_view formatted(std::span<char, Room> room, const char* format, Values... values) {
   const int length = std::snprintf(room.data(), room.size(), format, values...);
   const std::size_t written = length < 0 ? 0 : static_cast<std::size_t>(length);
   return {room.data(), std::min(written, room.size() - 1)};
@@ -17,6 +16,17 @@ std::string_view formatted(std::span<char, isles::kReasonRoom> room, const char*
 
 // A character that shows as itself between quotes: printable ASCII other than a space.
 bool shows(char c) { return c > ' ' && c < 127; }
+
+// The longest argument shown between quotes, in bytes.
+constexpr std::size_t kLongestWordShown = 32;
+
+// Whether `word` is shown between quotes: short, and printable ASCII or UTF-8 (a degree
+// sign typed with a number, say), which a terminal shows as typed.
+bool showsWord(std::string_view word) {
+  return !word.empty() && word.size() <= kLongestWordShown &&
+         std::all_of(word.begin(), word.end(),
+                     [](char c) { return shows(c) || static_cast<unsigned char>(c) >= 0x80; });
+}
 
 }  // namespace
 
@@ -101,6 +111,17 @@ const char* positionReason(PositionStatus status) {
       return "a number too large, or too long, to read";
   }
   return "";
+}
+
+std::string_view notNumberReason(std::size_t index, std::string_view word, PositionStatus joined,
+                                 std::span<char, kArgumentReasonRoom> room) {
+  const char* why = positionReason(joined);
+  if (showsWord(word)) {
+    return formatted(room, "'%.*s' is not a number; read as one position: %s",
+                     static_cast<int>(word.size()), word.data(), why);
+  }
+  return formatted(room, "argument %zu is not a number; read as one position: %s", index + 1,
+                   why);
 }
 
 const char* datumReason(const Conversion& conversion, DatumStatus status) {

@@ -36,6 +36,18 @@ void printRefusal(std::string_view lead, std::string_view words);
 // "latitude beyond 90 degrees". Empty for ok.
 const char* positionReason(PositionStatus status);
 
+// Room for the words of a six-number command line refused: a word shown and the words of a
+// position refused.
+inline constexpr std::size_t kArgumentReasonRoom = 160;
+
+// The words of a six-number command line whose argument `index` (from 0), `word`, is no
+// number, and whose arguments read as one position gave `joined`, e.g. "'W3' is not a
+// number; read as one position: more than a latitude and a longitude". The word is shown
+// when it is short and holds no control character, otherwise its place; written into
+// `room`, so valid while `room` is.
+std::string_view notNumberReason(std::size_t index, std::string_view word, PositionStatus joined,
+                                 std::span<char, kArgumentReasonRoom> room);
+
 // The words that say why a datum transformation gave no result (static text), e.g.
 // "position is beyond the Irish grid". Empty for ok.
 const char* datumReason(const Conversion& conversion, DatumStatus status);

@@ -287,9 +287,9 @@ class AngleReader {
   PositionStatus readPlainParts(Angle& angle) {
     for (int unit = 0;; ++unit) {
       const std::string_view number = lexemes_.item[at_].text;
-      const PositionStatus read = readPart(angle, unit);
-      if (read != PositionStatus::ok || !is(at_, Piece::number)) {
-        return read;
+      const PositionStatus taken = readPart(angle, unit);
+      if (taken != PositionStatus::ok || !is(at_, Piece::number)) {
+        return taken;
       }
       if (unit == kSeconds || unitAfter(at_) >= 0) {
         return PositionStatus::partsOutOfOrder;
@@ -308,10 +308,10 @@ class AngleReader {
   PositionStatus readMarkedParts(Angle& angle) {
     for (int unit = 0;; ++unit) {
       const std::string_view number = lexemes_.item[at_].text;
-      const PositionStatus read = readPart(angle, unit);
+      const PositionStatus taken = readPart(angle, unit);
       ++at_;  // its symbol
-      if (read != PositionStatus::ok || !is(at_, Piece::number) || beginsMarkedAngle(at_)) {
-        return read;
+      if (taken != PositionStatus::ok || !is(at_, Piece::number) || beginsMarkedAngle(at_)) {
+        return taken;
       }
       const bool unmarked = unitAfter(at_) < 0;
       const bool inOrder = unmarked ? unit < kSeconds && (!is(at_ + 1, Piece::number) ||
@@ -495,6 +495,17 @@ bool readDecimalPair(std::string_view text, double& lat, double& lon) {
   }
   skipSpace();
   return at == text.size() && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
+}
+
+std::size_t leadingNumberArguments(std::span<const char* const> args) {
+  std::size_t count = 0;
+  for (; count < args.size() && count < kSixNumbers; ++count) {
+    const std::string_view word(args[count]);
+    if (word.empty() || decimalLength(word, true) != word.size()) {
+      break;
+    }
+  }
+  return count;
 }
 
 PositionParse parsePositionArguments(std::span<const char* const> args) {

@@ -126,6 +126,12 @@ DecimalPosition decimalPosition(LongitudeSign sign, const Position& p);
 // beyond 90 or a longitude beyond 180 degrees: parsePosition then reads it, or refuses it.
 bool readDecimalPair(std::string_view text, double& lat, double& lon);
 
+// How many of the first six of `args`, from the first on, are each the whole of a decimal
+// number as the six-number form reads one (an optional sign, digits with an optional
+// decimal point, an optional exponent; no white space): 6 when the six-number command line
+// is all numbers, otherwise the index of the first argument that is not.
+std::size_t leadingNumberArguments(std::span<const char* const> args);
+
 // parsePosition of the arguments joined as joinArguments joins them; refused as too long
 // beyond kPositionLimit characters.
 PositionParse parsePositionArguments(std::span<const char* const> args);

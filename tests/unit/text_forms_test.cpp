@@ -422,6 +422,54 @@ TEST(ParsePosition, ReadsEachNumberAsTheNearestDouble) {
   }
 }
 
+struct ArgumentsCase {
+  std::vector<const char*> args;
+  std::size_t numbers;
+  const char* why;
+};
+
+TEST(LeadingNumberArguments, CountsWholeDecimalNumbersUpToSix) {
+  const ArgumentsCase cases[] = {
+      {{"1", "43", "4.5177", "52", "39", "27.2531"}, 6, "six numbers"},
+      {{"-0", "+.5", "1e5", "5.", "4.3E-1", "1e999", "junk"}, 6,
+       "signs, points and exponents, one beyond a double; what follows the sixth not read"},
+      {{"W3", "38", "7", "57", "4", "34"}, 0, "a letter before the digits"},
+      {{"-3", "3O", "7", "57", "4", "34"}, 1, "a letter O after them"},
+      {{"1", "2", "1e", "4", "5", "6"}, 2, "an e with no exponent"},
+      {{"1", "2", "3", "0x10", "5", "6"}, 3, "hexadecimal"},
+      {{"1", "2", "3", "4", "inf", "6"}, 4, "infinity"},
+      {{"1", "2", "3", "4", "5", " 6"}, 5, "white space in the argument"},
+      {{"", "2", "3", "4", "5", "6"}, 0, "an empty argument"},
+      {{"56.7969", "-5.0036"}, 2, "fewer than six"},
+  };
+  for (const ArgumentsCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(isles::leadingNumberArguments(c.args), c.numbers);
+  }
+}
+
+TEST(NotNumberReason, ShowsTheWordOnlyWhenATerminalShowsItAsTyped) {
+  const std::string longest(32, 'x');
+  const std::string tooLong(33, 'x');
+  const struct {
+    std::string_view word;
+    const char* words;
+  } cases[] = {
+      {"W3", "'W3' is not a number; read as one position: latitude beyond 90 degrees"},
+      {"57°", "'57°' is not a number; read as one position: latitude beyond 90 degrees"},
+      {longest, "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx' is not a number; read as one position: "
+                "latitude beyond 90 degrees"},
+      {tooLong, "argument 3 is not a number; read as one position: latitude beyond 90 degrees"},
+      {"4\x1b[2J", "argument 3 is not a number; read as one position: latitude beyond 90 degrees"},
+      {"", "argument 3 is not a number; read as one position: latitude beyond 90 degrees"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    char room[isles::kArgumentReasonRoom];
+    EXPECT_EQ(isles::notNumberReason(2, c.word, PositionStatus::latitudeBeyond, room), c.words);
+  }
+}
+
 struct GridValuesCase {
   isles::LongitudeSign sign;
   std::string_view text;
