@@ -66,9 +66,14 @@ constexpr Refusals kLineRefusals{"line longer than 4096 bytes", "a NUL byte in t
 constexpr Refusals kRowRefusals{"row longer than 4096 bytes", "a NUL byte in the row",
                                 "the row's result is too long to write"};
 
+// Carriage returns count as blank: a line saved through two CRLF conversions ends in
+// "\r\r\n", and is as empty as one that ends in "\r\n".
 bool blank(std::string_view record) {
-  return record.find_first_not_of(" \t") == std::string_view::npos;
+  return record.find_first_not_of(" \t\r") == std::string_view::npos;
 }
+
+// Editors on some systems begin a UTF-8 text with one; it is no part of the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 class Driver {
  public:
@@ -120,6 +125,7 @@ class Driver {
       emit({input_ + begin_, lineEnd - begin_});
     }
     discarding_ = false;
+    firstRecord_ = false;
     begin_ = scan_ = lineEnd + 1;
     return true;
   }
@@ -177,6 +183,9 @@ class Driver {
   }
 
   void emit(std::string_view record) {
+    if (firstRecord_ && framing_ == Framing::lines && record.starts_with(kByteOrderMark)) {
+      record.remove_prefix(kByteOrderMark.size());
+    }
     if (record.ends_with('\r')) {
       record.remove_suffix(1);
     }
@@ -221,6 +230,7 @@ class Driver {
   isles::BatchOutput output_;
   isles::CsvRowEnd rowEnd_;
   int status_ = 0;
+  bool firstRecord_ = true;  // the record being read is the first of its stream
   bool discarding_ = false;  // reading past the rest of a record refused as too long
   std::size_t begin_ = 0;    // the record being read starts here in input_
   std::size_t scan_ = 0;     // its end is not before here

@@ -35,7 +35,7 @@ struct LineResult {
 class BatchConverter {
  public:
   // `text` is one line or the text taken from a CSV row: at most kBatchLineLimit bytes, no
-  // line end, no NUL byte, and something besides spaces and tabs. On success the converter
+  // line end, no NUL byte, and something besides spaces, tabs and carriage returns. On success the converter
   // appends its result fields to `fields` and returns status 0; on failure, what it
   // appended is dropped and the driver writes the failure in its place.
   virtual LineResult convert(std::string_view text, BatchLine& fields) = 0;
@@ -51,9 +51,10 @@ class BatchConverter {
 // to descriptor `outFd`, ended by a line feed:
 // - a line that converts: its result fields, tab-separated;
 // - a line that fails: "error<TAB>status<TAB>reason";
-// - an empty line, or one of spaces and tabs only: an empty line;
+// - an empty line, or one of spaces, tabs and carriage returns only: an empty line;
 // - a line longer than kBatchLineLimit, or one holding a NUL byte: "error<TAB>2<TAB>...".
 // A line ends at a line feed, at a carriage return and line feed, or at the end of input.
+// A UTF-8 byte-order mark at the start of the input is skipped.
 // Memory stays the same whatever the input: output is collected in a buffer of 64 KiB and
 // written when it is full, at the end of input, and whenever no more input is ready, so a
 // co-process that writes a line and waits for its answer gets it. Writing to a pipe whose
