@@ -183,12 +183,28 @@ bool readBatchOptions(const char* name, Family family, const CommandLine& comman
   return true;
 }
 
+// A position from a phone or a web map is ETRS89, some 100 m from where it lands when taken
+// on the grid's own datum, and nothing in batch output shows it: unless a datum option
+// says which is meant, one line on standard error names the one taken.
+void noticeDatum(const char* name, const CommandLine& commandLine,
+                 const isles::Conversion& conversion) {
+  if (isles::datumChosen(commandLine)) {
+    return;
+  }
+  std::fprintf(stderr,
+               "%s: latitude and longitude on %s; GPS and web-map positions need --etrs89"
+               " (--grid-datum takes this datum without this line)\n",
+               name, conversion.variant->ownDatumWords);
+}
+
 // Converts standard input to its end, lines or, with --csv, CSV rows.
-int runOnStandardStreams(const CommandLine& commandLine, const BatchOptions& options,
+int runOnStandardStreams(const char* name, const CommandLine& commandLine,
+                         const BatchOptions& options, const isles::Conversion& conversion,
                          isles::BatchConverter& converter, isles::CsvWants wants,
                          std::span<const std::string_view> resultColumns) {
   // A parent may have left SIGPIPE ignored; a filter whose reader has gone should end.
   std::signal(SIGPIPE, SIG_DFL);
+  noticeDatum(name, commandLine, conversion);
   if (!commandLine.has(Option::csv)) {
     return isles::runBatch(STDIN_FILENO, STDOUT_FILENO, converter);
   }
@@ -214,7 +230,8 @@ int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& comman
   const Conversion conversion = chooseConversion(program.grids, commandLine);
   GeoToGridConverter converter(program.longitudeSign, conversion, options.figures);
   const bool lettered = conversion.grid().squares != nullptr;
-  return runOnStandardStreams(commandLine, options, converter, CsvWants::position,
+  return runOnStandardStreams(program.name, commandLine, options, conversion, converter,
+                              CsvWants::position,
                               lettered ? std::span<const std::string_view>(kGridColumns)
                                        : kGridColumnsWithoutSquares);
 }
@@ -225,9 +242,10 @@ int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& comman
     printBatchUsage(program.name, Family::gridToGeo);
     return kStatusRefused;
   }
-  GridToGeoConverter converter(chooseConversion(program.grids, commandLine));
-  return runOnStandardStreams(commandLine, options, converter, CsvWants::reference,
-                              kPositionColumns);
+  const Conversion conversion = chooseConversion(program.grids, commandLine);
+  GridToGeoConverter converter(conversion);
+  return runOnStandardStreams(program.name, commandLine, options, conversion, converter,
+                              CsvWants::reference, kPositionColumns);
 }
 
 }  // namespace isles

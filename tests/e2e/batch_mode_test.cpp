@@ -6,6 +6,7 @@
 // are data: tests/data/batch_mode.cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cmath>
@@ -307,7 +308,9 @@ TEST(BatchStreams, AReaderThatLeavesEndsTheRunQuietlyBySigpipe) {
     session.answer(manyPositions());
     const RunResult end = session.finish(5s);
     EXPECT_EQ(end.signal, SIGPIPE);
-    EXPECT_EQ(end.err, "");
+    // Nothing but the datum notice, written before the first line.
+    EXPECT_TRUE(end.err.starts_with("geoalbion: latitude and longitude on OSGB36")) << end.err;
+    EXPECT_EQ(std::count(end.err.begin(), end.err.end(), '\n'), 1) << end.err;
   }
 }
 
