@@ -21,7 +21,9 @@ constexpr std::size_t kMostDigits = 10;  // 5 a half: 1 m in a 100 km square
 
 ReferenceParse refused(ReferenceStatus status) { return {status, 0, 0, {}, 0}; }
 
-constexpr bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; }
+constexpr bool isContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
+}
 
 // The bytes of the UTF-8 sequence that `lead` begins: 1 for ASCII or a byte that begins none.
 constexpr std::size_t sequenceLength(char lead) {

@@ -348,8 +348,8 @@ TEST(BatchOptions, ThatDoNotBelongTogetherAreRefusedWithTheUsageLines) {
        "Error: --columns takes one or two column names separated by a comma, not 'a,b,c'"},
       {kAlbiongeo, {"--batch", "--figures", "6"},
        "Error: option '--figures' is not taken: albiongeo prints no reference"},
-      {kHiberngeo, {"--batch", "O159345"},
-       "Error: batch mode reads standard input, not the command line ('O159345')"},
+      {kHiberngeo, {"--batch", "--csv"}, "Error: option '--csv' cannot go with '--batch'"},
+      {kGeoalbion, {"--csv", "a.csv", "b.csv"}, "Error: --csv reads one file, not also 'b.csv'"},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(std::string(r.program.name) + " " + testing::PrintToString(r.args));

@@ -76,7 +76,8 @@ std::vector<isles::test::CaseFile> readCaseFiles() {
 
 isles::test::CaseFileContext context() {
   isles::test::CaseFileContext context{.programs = {},
-                                       .predefined = {{"VERSION", ISLES_GRID_VERSION}}};
+                                       .predefined = {{"VERSION", ISLES_GRID_VERSION},
+                                                      {"FILES", ISLES_GRID_CASES_DIR "/files"}}};
   for (const isles::test::Program& program : isles::test::kPrograms) {
     context.programs.emplace_back(program.name);
   }
