@@ -12,8 +12,8 @@ constexpr isles::GridToGeoProgram kHiberngeo{
                     "to latitude and longitude values\n"},
     .usage = "Usage: hiberngeo [REFERENCE ...]",
     .help = "Usage: hiberngeo [REFERENCE ...]\n"
-            "  or:  hiberngeo --batch\n"
-            "  or:  hiberngeo --csv [--columns NAMES]\n"
+            "  or:  hiberngeo --batch [FILE...]\n"
+            "  or:  hiberngeo --csv [--columns NAMES] [FILE]\n"
             "Convert one reference of the Irish National Grid to latitude and longitude on\n"
             "the Airy modified ellipsoid: the south-west corner of the square it names.\n"
             "A reference is one letter (either case) and an even number of digits, 0 to\n"

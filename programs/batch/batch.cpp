@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "batch_output.h"
 #include "csv_rows.h"
@@ -66,14 +67,31 @@ constexpr Refusals kLineRefusals{"line longer than 4096 bytes", "a NUL byte in t
 constexpr Refusals kRowRefusals{"row longer than 4096 bytes", "a NUL byte in the row",
                                 "the row's result is too long to write"};
 
+// Carriage returns count as blank: a line saved through two CRLF conversions ends in
+// "\r\r\n", and is as empty as one that ends in "\r\n".
 bool blank(std::string_view record) {
-  return record.find_first_not_of(" \t") == std::string_view::npos;
+  return record.find_first_not_of(" \t\r") == std::string_view::npos;
 }
+
+// Editors on some systems begin a UTF-8 text with one; it is no part of the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The input of one descriptor, read once.
+class SingleInput final : public isles::BatchInput {
+ public:
+  explicit SingleInput(int fd) : fd_(fd) {}
+
+  int next() override { return std::exchange(fd_, kNoMoreInput); }
+
+ private:
+  int fd_;
+};
 
 class Driver {
  public:
-  Driver(int inFd, int outFd, Framing framing, RecordHandler& handler)
-      : inFd_(inFd),
+  Driver(isles::BatchInput& input, int outFd, Framing framing, RecordHandler& handler)
+      : input_(input),
+        inFd_(input.next()),
         framing_(framing),
         refusals_(framing == Framing::lines ? kLineRefusals : kRowRefusals),
         handler_(handler),
@@ -81,7 +99,7 @@ class Driver {
         line_(framing == Framing::lines ? isles::FieldStyle::tabs : isles::FieldStyle::csv) {}
 
   int run() {
-    while (!output_.failed()) {
+    while (inFd_ >= 0 && !output_.failed()) {
       if (takeRecord()) {
         continue;
       }
@@ -97,10 +115,12 @@ class Driver {
         std::snprintf(reason, sizeof reason, "input could not be read: %s", std::strerror(errno));
         handler_.refuse(reason, line_);
         put(kRefusedStatus);
-      } else if (!discarding_ && end_ > begin_) {
-        emit({input_ + begin_, end_ - begin_});  // the last line, with no line end
+        break;
       }
-      break;
+      endPart();
+    }
+    if (inFd_ == isles::BatchInput::kInputUnopened) {
+      status_ = std::max(status_, kRefusedStatus);
     }
     if (!output_.flush()) {
       return kOutputFailed;
@@ -117,9 +137,10 @@ class Driver {
       return false;
     }
     if (!discarding_) {
-      emit({input_ + begin_, lineEnd - begin_});
+      emit({buffer_ + begin_, lineEnd - begin_});
     }
     discarding_ = false;
+    firstRecord_ = false;
     begin_ = scan_ = lineEnd + 1;
     return true;
   }
@@ -127,11 +148,12 @@ class Driver {
   // Where the record that begins at begin_ ends (its line feed), or end_ when not yet read.
   std::size_t findRecordEnd() {
     if (framing_ == Framing::lines) {
-      const auto* found = static_cast<const char*>(std::memchr(input_ + scan_, '\n', end_ - scan_));
-      return found == nullptr ? end_ : static_cast<std::size_t>(found - input_);
+      const auto* found =
+          static_cast<const char*>(std::memchr(buffer_ + scan_, '\n', end_ - scan_));
+      return found == nullptr ? end_ : static_cast<std::size_t>(found - buffer_);
     }
     for (std::size_t i = scan_; i < end_; ++i) {
-      if (rowEnd_.endsRow(input_[i])) {
+      if (rowEnd_.endsRow(buffer_[i])) {
         return i;
       }
     }
@@ -149,10 +171,22 @@ class Driver {
     if (discarding_) {
       begin_ = end_;
     }
-    std::memmove(input_, input_ + begin_, end_ - begin_);
+    std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
     end_ -= begin_;
     scan_ -= begin_;
     begin_ = 0;
+  }
+
+  // The part's last line ends with it, with or without a line end; the next part starts
+  // afresh.
+  void endPart() {
+    if (!discarding_ && end_ > begin_) {
+      emit({buffer_ + begin_, end_ - begin_});
+    }
+    discarding_ = false;
+    firstRecord_ = true;
+    begin_ = scan_ = end_ = 0;
+    inFd_ = input_.next();
   }
 
   // Reads what is there; when nothing is ready, first writes out what is queued, so that a
@@ -163,7 +197,7 @@ class Driver {
       output_.flush();
     }
     for (;;) {
-      const ssize_t n = read(inFd_, input_ + end_, kInputCapacity - end_);
+      const ssize_t n = read(inFd_, buffer_ + end_, kInputCapacity - end_);
       if (n < 0 && errno == EINTR) {
         continue;
       }
@@ -177,6 +211,9 @@ class Driver {
   }
 
   void emit(std::string_view record) {
+    if (firstRecord_ && framing_ == Framing::lines && record.starts_with(kByteOrderMark)) {
+      record.remove_prefix(kByteOrderMark.size());
+    }
     if (record.ends_with('\r')) {
       record.remove_suffix(1);
     }
@@ -214,19 +251,21 @@ class Driver {
     status_ = std::max(status_, status);
   }
 
-  int inFd_;
+  isles::BatchInput& input_;
+  int inFd_;  // the part being read; negative when there is none
   Framing framing_;
   const Refusals& refusals_;
   RecordHandler& handler_;
   isles::BatchOutput output_;
   isles::CsvRowEnd rowEnd_;
   int status_ = 0;
+  bool firstRecord_ = true;  // the record being read is the first of its stream
   bool discarding_ = false;  // reading past the rest of a record refused as too long
-  std::size_t begin_ = 0;    // the record being read starts here in input_
+  std::size_t begin_ = 0;    // the record being read starts here in buffer_
   std::size_t scan_ = 0;     // its end is not before here
   std::size_t end_ = 0;      // what has been read ends here
   BatchLine line_;
-  char input_[kInputCapacity] = {};
+  char buffer_[kInputCapacity] = {};  // the input read and not yet taken
 };
 
 }  // namespace
@@ -236,14 +275,24 @@ namespace isles {
 // The driver and its buffers, some 150 KiB, live on the caller's stack: allocating them
 // with new would link in the exception machinery that a failed allocation throws through,
 // and with it an emergency pool that is set up before main in every program.
-int runRecords(int inFd, int outFd, Framing framing, RecordHandler& handler) {
-  Driver driver(inFd, outFd, framing, handler);
+int runRecords(BatchInput& input, int outFd, Framing framing, RecordHandler& handler) {
+  Driver driver(input, outFd, framing, handler);
   return driver.run();
 }
 
-int runBatch(int inFd, int outFd, BatchConverter& converter) {
+int runRecords(int inFd, int outFd, Framing framing, RecordHandler& handler) {
+  SingleInput input(inFd);
+  return runRecords(input, outFd, framing, handler);
+}
+
+int runBatch(BatchInput& input, int outFd, BatchConverter& converter) {
   LineHandler handler(converter);
-  return runRecords(inFd, outFd, Framing::lines, handler);
+  return runRecords(input, outFd, Framing::lines, handler);
+}
+
+int runBatch(int inFd, int outFd, BatchConverter& converter) {
+  SingleInput input(inFd);
+  return runBatch(input, outFd, converter);
 }
 
 }  // namespace isles

@@ -35,9 +35,9 @@ struct LineResult {
 class BatchConverter {
  public:
   // `text` is one line or the text taken from a CSV row: at most kBatchLineLimit bytes, no
-  // line end, no NUL byte, and something besides spaces and tabs. On success the converter
-  // appends its result fields to `fields` and returns status 0; on failure, what it
-  // appended is dropped and the driver writes the failure in its place.
+  // line end, no NUL byte, and something besides spaces, tabs and carriage returns. On
+  // success the converter appends its result fields to `fields` and returns status 0; on
+  // failure, what it appended is dropped and the driver writes the failure in its place.
   virtual LineResult convert(std::string_view text, BatchLine& fields) = 0;
 
  protected:
@@ -47,13 +47,34 @@ class BatchConverter {
   ~BatchConverter() = default;
 };
 
+// Where a run's input comes from: one or more parts, each a descriptor read to its end, in
+// turn. The parts are one stream of lines, except that a part's last line ends with the
+// part, line end or not, and a byte-order mark may begin each.
+class BatchInput {
+ public:
+  // The descriptor of the next part, the one before it done with: kNoMoreInput after the
+  // last, kInputUnopened when the next cannot be opened (said already where it is
+  // opened), which ends the run there with status 2 at least.
+  virtual int next() = 0;
+
+  static constexpr int kNoMoreInput = -1;
+  static constexpr int kInputUnopened = -2;
+
+ protected:
+  BatchInput() = default;
+  BatchInput(const BatchInput&) = default;
+  BatchInput& operator=(const BatchInput&) = default;
+  ~BatchInput() = default;
+};
+
 // Converts every line read from descriptor `inFd` to its end and writes one line for each
 // to descriptor `outFd`, ended by a line feed:
 // - a line that converts: its result fields, tab-separated;
 // - a line that fails: "error<TAB>status<TAB>reason";
-// - an empty line, or one of spaces and tabs only: an empty line;
+// - an empty line, or one of spaces, tabs and carriage returns only: an empty line;
 // - a line longer than kBatchLineLimit, or one holding a NUL byte: "error<TAB>2<TAB>...".
 // A line ends at a line feed, at a carriage return and line feed, or at the end of input.
+// A UTF-8 byte-order mark at the start of the input is skipped.
 // Memory stays the same whatever the input: output is collected in a buffer of 64 KiB and
 // written when it is full, at the end of input, and whenever no more input is ready, so a
 // co-process that writes a line and waits for its answer gets it. Writing to a pipe whose
@@ -63,6 +84,9 @@ class BatchConverter {
 // output could not be written (the run stops there). Input that cannot be read ends the
 // run with a last line "error<TAB>2<TAB>..." and status 2 at least.
 int runBatch(int inFd, int outFd, BatchConverter& converter);
+
+// runBatch over the parts of `input`, in turn.
+int runBatch(BatchInput& input, int outFd, BatchConverter& converter);
 
 // ---- For other framings of the records (csv_batch.h) -----------------------------------
 
@@ -94,5 +118,6 @@ class RecordHandler {
 // reading, limits, refusals (worded for lines or rows), buffering and statuses. A record
 // that is blank gives an empty line without reaching the handler.
 int runRecords(int inFd, int outFd, Framing framing, RecordHandler& handler);
+int runRecords(BatchInput& input, int outFd, Framing framing, RecordHandler& handler);
 
 }  // namespace isles

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "batch_programs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "batch/batch.h"
 #include "batch/csv_batch.h"
@@ -122,8 +127,8 @@ class GridToGeoConverter final : public isles::BatchConverter {
 // The usage lines of batch mode, as --help prints them.
 void printBatchUsage(const char* name, Family family) {
   const char* figures = family == Family::geoToGrid ? " [--figures N]" : "";
-  std::printf("Usage: %s --batch%s\n", name, figures);
-  std::printf("  or:  %s --csv [--columns NAMES]%s\n", name, figures);
+  std::printf("Usage: %s --batch%s [FILE...]\n", name, figures);
+  std::printf("  or:  %s --csv [--columns NAMES]%s [FILE]\n", name, figures);
 }
 
 // The figures a --figures value asks for: 2, 4, 6, 8 or 10 as written; 0 for anything else.
@@ -175,25 +180,127 @@ bool readBatchOptions(const char* name, Family family, const CommandLine& comman
       return false;
     }
   }
-  if (!commandLine.input.empty()) {
-    std::printf("Error: batch mode reads standard input, not the command line ('%s')\n",
-                commandLine.input[0]);
+  if (commandLine.has(Option::batch) && commandLine.has(Option::csv)) {
+    std::puts("Error: option '--csv' cannot go with '--batch'");
+    return false;
+  }
+  if (commandLine.has(Option::csv) && commandLine.input.size() > 1) {
+    std::printf("Error: --csv reads one file, not also '%s'\n", commandLine.input[1]);
     return false;
   }
   return true;
 }
 
-// Converts standard input to its end, lines or, with --csv, CSV rows.
-int runOnStandardStreams(const CommandLine& commandLine, const BatchOptions& options,
+constexpr std::string_view kStandardInput = "-";
+
+// Says on standard error why a named file cannot be read.
+void sayUnreadable(const char* name, const char* file, int error) {
+  std::fprintf(stderr, "%s: %s: %s\n", name, file, std::strerror(error));
+}
+
+// Whether every file named can be read, each found and not a directory; otherwise says why
+// of the first that cannot. A script gets a misspelt name as status 2 with no output at all,
+// rather than the lines of the files before it. Nothing is opened here, so that a named
+// pipe is opened once, when its turn comes.
+bool filesReadable(const char* name, std::span<const char* const> files) {
+  for (const char* file : files) {
+    if (file == kStandardInput) {
+      continue;
+    }
+    struct stat status {};
+    int error = 0;
+    if (stat(file, &status) != 0 || access(file, R_OK) != 0) {
+      error = errno;
+    } else if (S_ISDIR(status.st_mode)) {
+      error = EISDIR;
+    }
+    if (error != 0) {
+      sayUnreadable(name, file, error);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The files named, read in turn, "-" standard input; standard input alone when none is.
+// The file opened last stays open until the next is asked for, or close(). (No destructor
+// closes it: one would bring the exception runtime's start-up work into every program.)
+class NamedFiles final : public isles::BatchInput {
+ public:
+  NamedFiles(const char* name, std::span<const char* const> files) : name_(name), files_(files) {}
+
+  int next() override {
+    close();
+    if (files_.empty()) {
+      return std::exchange(standardInputLeft_, kNoMoreInput);
+    }
+    const char* file = files_.front();
+    files_ = files_.subspan(1);
+    standardInputLeft_ = kNoMoreInput;
+    if (file == kStandardInput) {
+      return STDIN_FILENO;
+    }
+    opened_ = open(file, O_RDONLY | O_CLOEXEC);
+    if (opened_ < 0) {
+      sayUnreadable(name_, file, errno);  // gone, or changed, since it was checked
+      return kInputUnopened;
+    }
+    return opened_;
+  }
+
+  void close() {
+    if (opened_ >= 0) {
+      ::close(opened_);
+      opened_ = -1;
+    }
+  }
+
+ private:
+
+  const char* name_;
+  std::span<const char* const> files_;
+  int standardInputLeft_ = STDIN_FILENO;  // read when no file is named
+  int opened_ = -1;
+};
+
+// A position from a phone or a web map is ETRS89, some 100 m from where it lands when taken
+// on the grid's own datum, and nothing in batch output shows it: unless a datum option
+// says which is meant, one line on standard error names the one taken.
+void noticeDatum(const char* name, const CommandLine& commandLine,
+                 const isles::Conversion& conversion) {
+  if (isles::datumChosen(commandLine)) {
+    return;
+  }
+  std::fprintf(stderr,
+               "%s: latitude and longitude on %s; GPS and web-map positions need --etrs89"
+               " (--grid-datum takes this datum without this line)\n",
+               name, conversion.variant->ownDatumWords);
+}
+
+// Converts the files named, or standard input, to their end: lines or, with --csv, the CSV
+// rows of one file.
+int runOnStandardStreams(const char* name, const CommandLine& commandLine,
+                         const BatchOptions& options, const isles::Conversion& conversion,
                          isles::BatchConverter& converter, isles::CsvWants wants,
                          std::span<const std::string_view> resultColumns) {
   // A parent may have left SIGPIPE ignored; a filter whose reader has gone should end.
   std::signal(SIGPIPE, SIG_DFL);
+  if (!filesReadable(name, commandLine.input)) {
+    return isles::kStatusRefused;
+  }
+  noticeDatum(name, commandLine, conversion);
+  NamedFiles input(name, commandLine.input);
   if (!commandLine.has(Option::csv)) {
-    return isles::runBatch(STDIN_FILENO, STDOUT_FILENO, converter);
+    return isles::runBatch(input, STDOUT_FILENO, converter);
+  }
+  const int fd = input.next();
+  if (fd < 0) {
+    return isles::kStatusRefused;
   }
   const isles::CsvRequest request{wants, options.columns, resultColumns};
-  return isles::runCsvBatch(STDIN_FILENO, STDOUT_FILENO, converter, request);
+  const int status = isles::runCsvBatch(fd, STDOUT_FILENO, converter, request);
+  input.close();
+  return status;
 }
 
 }  // namespace
@@ -214,7 +321,8 @@ int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& comman
   const Conversion conversion = chooseConversion(program.grids, commandLine);
   GeoToGridConverter converter(program.longitudeSign, conversion, options.figures);
   const bool lettered = conversion.grid().squares != nullptr;
-  return runOnStandardStreams(commandLine, options, converter, CsvWants::position,
+  return runOnStandardStreams(program.name, commandLine, options, conversion, converter,
+                              CsvWants::position,
                               lettered ? std::span<const std::string_view>(kGridColumns)
                                        : kGridColumnsWithoutSquares);
 }
@@ -225,9 +333,10 @@ int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& comman
     printBatchUsage(program.name, Family::gridToGeo);
     return kStatusRefused;
   }
-  GridToGeoConverter converter(chooseConversion(program.grids, commandLine));
-  return runOnStandardStreams(commandLine, options, converter, CsvWants::reference,
-                              kPositionColumns);
+  const Conversion conversion = chooseConversion(program.grids, commandLine);
+  GridToGeoConverter converter(conversion);
+  return runOnStandardStreams(program.name, commandLine, options, conversion, converter,
+                              CsvWants::reference, kPositionColumns);
 }
 
 }  // namespace isles

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Batch mode of the four programs: standard input to its end, one position or reference a
-// line (or a CSV row), one result line each on standard output, with no banner, prompt or
-// search report. The driver (batch/batch.h) frames the lines; here each family's converter reads
-// a line as its single run reads the command line and converts it as the run's options
-// choose (conversion.h), so --etrs89 and --tm75 hold in batch mode as in a single run.
+// Batch mode of the four programs: files or standard input to their end, one position or
+// reference a line (or a CSV row), one result line each on standard output, with no banner,
+// prompt or search report. The driver (batch/batch.h) frames the lines; here each family's
+// converter reads a line as its single run reads the command line and converts it as the
+// run's options choose (conversion.h), so --etrs89 and --tm75 hold in batch mode as in a
+// single run.
 #pragma once
 
 #include "cli.h"
@@ -22,9 +23,13 @@ bool wantsBatch(const CommandLine& commandLine);
 //   mode), and --figures on a program that prints no reference;
 // - a --figures value other than 2, 4, 6, 8 or 10; a --columns value that is not one or
 //   two column names separated by a comma;
-// - any input on the command line: batch mode reads standard input only.
-// Otherwise each converts standard input to its end and returns the run's status: 0 when every
-// line converted, else the highest status of a line (2 refused, 3 no result), or 4 when
+// - --batch with --csv; more than one file under --csv.
+// A file named that cannot be read (missing, unreadable, a directory) is said on standard
+// error, before any output, with status 2. Otherwise each writes batch mode's datum notice
+// on standard error unless --etrs89 or --grid-datum names the datum, converts the files
+// named in turn ("-" standard input), or standard input, to their end and returns the
+// run's status: 0 when every line converted, else the highest status of a line (2 refused,
+// 3 no result), 2 at least when a file could not be opened when its turn came, or 4 when
 // the output could not be written. SIGPIPE has its default action for the run, whatever
 // the parent left it as, so a reader that goes away ends the run quietly, as it does a
 // filter's.

@@ -55,6 +55,22 @@ CommandLineError takeOption(int argc, const char* const* argv, int* at,
   return CommandLineError::none;
 }
 
+const char* nameOf(isles::Option option) {
+  return std::ranges::find(isles::kOptions, option, &KnownOption::id)->name;
+}
+
+// The first pair of kExclusiveOptions that the command line gives both of.
+void refuseExclusive(CommandLine& line) {
+  for (const isles::ExclusiveOptions& pair : isles::kExclusiveOptions) {
+    if (line.has(pair.one) && line.has(pair.other)) {
+      line.error = CommandLineError::exclusive;
+      line.offending = nameOf(pair.one);
+      line.excludedBy = nameOf(pair.other);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 namespace isles {
@@ -81,9 +97,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, OptionSet gridOp
     if (isOption(arg)) {
       line.error = CommandLineError::afterInput;
       line.offending = arg;
-      break;
+      return line;
     }
   }
+  refuseExclusive(line);
   return line;
 }
 
@@ -107,6 +124,10 @@ void printCommandLineError(const CommandLine& commandLine) {
     case CommandLineError::takesNoValue:
       what = "takes no value";
       break;
+    case CommandLineError::exclusive:
+      std::printf("Error: option '%s' cannot go with '%s'\n", commandLine.offending,
+                  commandLine.excludedBy);
+      return;
   }
   std::printf("Error: option '%s' %s\n", commandLine.offending, what);
 }

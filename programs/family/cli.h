@@ -9,7 +9,7 @@
 
 namespace isles {
 
-enum class Option { help, version, etrs89, tm75, batch, figures, csv, columns };
+enum class Option { help, version, etrs89, tm75, batch, figures, csv, columns, gridDatum };
 
 struct KnownOption {
   const char* name;       // the long form, "--name"
@@ -28,6 +28,7 @@ inline constexpr KnownOption kOptions[] = {
     {"--figures", nullptr, Option::figures, true, false},
     {"--csv", nullptr, Option::csv, false, false},
     {"--columns", nullptr, Option::columns, true, false},
+    {"--grid-datum", nullptr, Option::gridDatum, false, false},
 };
 inline constexpr std::size_t kOptionCount = std::size(kOptions);
 
@@ -43,7 +44,24 @@ class OptionSet {
 };
 static_assert(kOptionCount <= 32, "an OptionSet holds 32 options");
 
-enum class CommandLineError { none, unknown, twice, afterInput, needsValue, takesNoValue };
+// Options that ask for opposite things: given together, they are refused.
+struct ExclusiveOptions {
+  Option one;
+  Option other;
+};
+inline constexpr ExclusiveOptions kExclusiveOptions[] = {
+    {Option::gridDatum, Option::etrs89},  // the grid's own datum, or ETRS89
+};
+
+enum class CommandLineError {
+  none,
+  unknown,
+  twice,
+  afterInput,
+  needsValue,
+  takesNoValue,
+  exclusive,
+};
 
 struct CommandLine {
   bool given[kOptionCount] = {};
@@ -51,6 +69,7 @@ struct CommandLine {
   std::span<const char* const> input;    // the arguments after the options
   CommandLineError error = CommandLineError::none;
   const char* offending = nullptr;  // the argument at fault
+  const char* excludedBy = nullptr;  // exclusive: the option it cannot go with
 
   bool has(Option option) const { return given[static_cast<std::size_t>(option)]; }
   const char* valueOf(Option option) const { return value[static_cast<std::size_t>(option)]; }
@@ -63,7 +82,7 @@ bool isOption(const char* arg);
 // Reads the options, which come before the input. An unknown option (one that chooses a
 // grid, unless it is in `gridOptions`: the program has that grid), one given twice, one
 // after the input, or one missing its value or given a value it does not take, is an
-// error (the first one met).
+// error (the first one met); then two options of kExclusiveOptions given together.
 CommandLine parseCommandLine(int argc, const char* const* argv, OptionSet gridOptions);
 
 // Prints the one line of the command line's error, e.g. "Error: unknown option '--x'".

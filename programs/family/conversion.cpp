@@ -25,6 +25,10 @@ Conversion chooseConversion(std::span<const GridVariant> grids, const CommandLin
   return {chosen, commandLine.has(Option::etrs89)};
 }
 
+bool datumChosen(const CommandLine& commandLine) {
+  return commandLine.has(Option::etrs89) || commandLine.has(Option::gridDatum);
+}
+
 const char* conversionLine(const Conversion& conversion) {
   return conversion.etrs89 ? conversion.variant->etrs89Line : conversion.variant->ownDatumLine;
 }

@@ -35,6 +35,8 @@ struct GridVariant {
   std::optional<Option> chosenBy;  // the option that chooses it; none for a program's own grid
   const char* ownDatumLine;    // said after the start-up text on its own datum; nullptr: nothing
   const char* etrs89Line;      // said after the start-up text with --etrs89
+  // Its own datum as batch mode's notice names it, where no datum option is given.
+  const char* ownDatumWords;
   // How its messages call a position that its way from ETRS89 carries off it.
   const char* beyondWords;
 };
@@ -47,6 +49,7 @@ inline constexpr GridVariant kGreatBritainGrids[] = {
      .chosenBy = std::nullopt,
      .ownDatumLine = nullptr,
      .etrs89Line = "Datum: ETRS89 and the National Grid (OSGB36) by OSTN15",
+     .ownDatumWords = "OSGB36, the National Grid's own datum",
      .beyondWords = "position is beyond range of grid"},
 };
 
@@ -57,6 +60,7 @@ inline constexpr GridVariant kIrishGrids[] = {
      .ownDatumLine = nullptr,
      .etrs89Line = "Datum: ETRS89 and the Irish National Grid (scale 1) by the seven-parameter "
                    "Helmert, about 1 m",
+     .ownDatumWords = "the Irish datum (Irish National Grid, scale 1)",
      .beyondWords = "position is beyond the Irish grid"},
     {.grid = &GRID_IE_TM75,
      .etrs89 = &kIrishDatum,
@@ -64,6 +68,7 @@ inline constexpr GridVariant kIrishGrids[] = {
      .ownDatumLine = "Grid: the Irish Grid TM75 (scale 1.000035) on the Irish datum",
      .etrs89Line = "Datum: ETRS89 and the Irish Grid TM75 (scale 1.000035) by the "
                    "seven-parameter Helmert, about 1 m",
+     .ownDatumWords = "the Irish datum (Irish Grid TM75, scale 1.000035)",
      .beyondWords = "position is beyond the Irish grid"},
 };
 
@@ -84,6 +89,10 @@ Conversion chooseConversion(std::span<const GridVariant> grids, const CommandLin
 // The line that names the grid and transformation used, printed right after a single run's
 // start-up text; nullptr for the program's own grid on its own datum.
 const char* conversionLine(const Conversion& conversion);
+
+// Whether the command line names the datum of the latitudes and longitudes: --etrs89, or
+// --grid-datum for the grid's own. Batch mode says which it takes when neither is given.
+bool datumChosen(const CommandLine& commandLine);
 
 // Latitude and longitude (degrees, east positive) to easting and northing (metres). On the
 // grid's own datum this is TMFWD, always ok (the caller tests the range); with ETRS89 it is

@@ -28,18 +28,24 @@ struct GeoToGridProgram {
 // The end of every --help text of the family, after the program's own options: the batch
 // options and the exit statuses, the same for both programs.
 inline constexpr const char* kGeoToGridHelpTail =
-    "  --batch      read standard input to its end, one position a line, and write\n"
-    "               one line for each: easting, northing and reference, tab-separated\n"
+    "  --grid-datum the position is on the grid's own datum, as without --etrs89;\n"
+    "               batch and CSV mode then print no datum notice\n"
+    "  --batch      read the FILEs in turn (- standard input), or standard input,\n"
+    "               one position a line, and write one line for each: easting,\n"
+    "               northing and reference, tab-separated\n"
     "  --figures N  the batch reference's figures: 2, 4, 6, 8 (the default) or 10\n"
-    "  --csv        batch mode over CSV rows under a header row: each row written\n"
-    "               back with the columns easting, northing and gridref appended\n"
+    "  --csv        batch mode over the CSV rows of FILE or standard input, under a\n"
+    "               header row: each row written back with the columns easting,\n"
+    "               northing and gridref appended\n"
     "  --columns NAMES  the one or two CSV columns of the position (by default\n"
     "               lat or latitude, and lon, lng, long or longitude)\n"
     "\n"
     "Exit status: 0 a result; 1 input ended at a prompt; 2 input refused; 3 off\n"
     "the grid; 4 output could not be written.\n"
     "In batch mode a line that fails gives \"error<TAB>STATUS<TAB>reason\" in its\n"
-    "place, and the run ends with the highest status of its lines.\n";
+    "place, and the run ends with the highest status of its lines. Without\n"
+    "--etrs89 or --grid-datum, batch and CSV mode first name on standard error the\n"
+    "datum they take.\n";
 
 // Runs the program to its end and returns the exit status: 0 with references, 1 when
 // input ends at a prompt, 2 when the command line is refused, 3 off the grid, and 4 when

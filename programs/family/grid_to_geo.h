@@ -35,11 +35,15 @@ LineRead readReferenceLine(std::FILE* in, std::span<char> buffer, std::string_vi
 // The end of every --help text of the family, after the program's own options: the batch
 // options and the exit statuses, the same for both programs.
 inline constexpr const char* kGridToGeoHelpTail =
-    "  --batch      read standard input to its end, one reference a line, and write\n"
-    "               one line for each: latitude and longitude in decimal degrees,\n"
-    "               east positive, nine decimals, tab-separated\n"
-    "  --csv        batch mode over CSV rows under a header row: each row written\n"
-    "               back with the columns latitude and longitude appended\n"
+    "  --grid-datum the result is on the grid's own datum, as without --etrs89;\n"
+    "               batch and CSV mode then print no datum notice\n"
+    "  --batch      read the FILEs in turn (- standard input), or standard input,\n"
+    "               one reference a line, and write one line for each: latitude\n"
+    "               and longitude in decimal degrees, east positive, nine decimals,\n"
+    "               tab-separated\n"
+    "  --csv        batch mode over the CSV rows of FILE or standard input, under a\n"
+    "               header row: each row written back with the columns latitude and\n"
+    "               longitude appended\n"
     "  --columns NAMES  the one or two CSV columns of the reference (by default\n"
     "               ref, gridref or grid_reference, else easting and northing)\n"
     "\n"
@@ -47,7 +51,9 @@ inline constexpr const char* kGridToGeoHelpTail =
     "line refused; 3 no result (the search did not meet the point); 4 output\n"
     "could not be written.\n"
     "In batch mode a line that fails gives \"error<TAB>STATUS<TAB>reason\" in its\n"
-    "place, and the run ends with the highest status of its lines.\n";
+    "place, and the run ends with the highest status of its lines. Without\n"
+    "--etrs89 or --grid-datum, batch and CSV mode first name on standard error the\n"
+    "datum they take.\n";
 
 // Runs the program to its end and returns the exit status: 0 with a result, 1 when input
 // ends at the prompt, 2 when the reference or the command line is refused, 3 when the

@@ -21,7 +21,43 @@ constexpr std::size_t kMostDigits = 10;  // 5 a half: 1 m in a 100 km square
 
 ReferenceParse refused(ReferenceStatus status) { return {status, 0, 0, {}, 0}; }
 
-ReferenceParse unknownSquare(std::string_view letters) {
+constexpr bool isContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
+}
+
+// The bytes of the UTF-8 sequence that `lead` begins: 1 for ASCII or a byte that begins none.
+constexpr std::size_t sequenceLength(char lead) {
+  const auto byte = static_cast<unsigned char>(lead);
+  if (byte >= 0xF0U) {
+    return 4;
+  }
+  if (byte >= 0xE0U) {
+    return 3;
+  }
+  return byte >= 0xC0U ? 2 : 1;
+}
+
+// The first `count` bytes of `text`, lengthened to the end of a UTF-8 character that they
+// cut, so that a refusal quotes whole characters; a malformed sequence ends where its
+// continuation bytes do.
+std::string_view wholeCharacters(std::string_view text, std::size_t count) {
+  std::size_t end = std::min(count, text.size());
+  std::size_t lead = end;
+  while (lead > 0 && isContinuationByte(text[lead - 1])) {
+    --lead;
+  }
+  if (lead == 0) {
+    return part(text, 0, end);
+  }
+  const std::size_t sequenceEnd = lead - 1 + sequenceLength(text[lead - 1]);
+  while (end < sequenceEnd && end < text.size() && isContinuationByte(text[end])) {
+    ++end;
+  }
+  return part(text, 0, end);
+}
+
+ReferenceParse unknownSquare(std::string_view text, std::size_t letterCount) {
+  const std::string_view letters = wholeCharacters(text, letterCount);
   ReferenceParse parse = refused(ReferenceStatus::unknownSquare);
   parse.letters.length = std::min(letters.size(), sizeof parse.letters.text);
   std::copy_n(letters.data(), parse.letters.length, parse.letters.text);
@@ -148,7 +184,7 @@ ReferenceParse lettered(const isles::SquareTable& table, std::string_view text) 
   const std::string_view letters = part(text, 0, letterCount);
   Offset offset{};
   if (letters.size() < letterCount || !findSquare(table, letters, offset)) {
-    return unknownSquare(letters);
+    return unknownSquare(text, letterCount);
   }
   DigitGroups groups;
   ReferenceParse refusal{};

@@ -34,8 +34,10 @@ enum class ReferenceStatus {
 // The leading letters of a reference as typed, held by value so that a refusal outlives
 // the text it was read from (a joined command line, a line read from the prompt).
 struct TypedLetters {
-  char text[2];        // the first `length` are the letters, not terminated
-  std::size_t length;  // the grid's letter count, or fewer when the text is shorter
+  char text[8];        // the first `length` are the letters, not terminated
+  // The bytes of the grid's letter count, or fewer when the text is shorter, and more
+  // where they end inside a UTF-8 character: it is kept whole (at most 4 bytes a letter).
+  std::size_t length;
 };
 
 // The outcome of reading one reference: plain data. The words of a refusal are the

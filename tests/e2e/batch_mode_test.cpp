@@ -6,6 +6,7 @@
 // are data: tests/data/batch_mode.cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cmath>
@@ -307,7 +308,9 @@ TEST(BatchStreams, AReaderThatLeavesEndsTheRunQuietlyBySigpipe) {
     session.answer(manyPositions());
     const RunResult end = session.finish(5s);
     EXPECT_EQ(end.signal, SIGPIPE);
-    EXPECT_EQ(end.err, "");
+    // Nothing but the datum notice, written before the first line.
+    EXPECT_TRUE(end.err.starts_with("geoalbion: latitude and longitude on OSGB36")) << end.err;
+    EXPECT_EQ(std::count(end.err.begin(), end.err.end(), '\n'), 1) << end.err;
   }
 }
 
@@ -345,8 +348,8 @@ TEST(BatchOptions, ThatDoNotBelongTogetherAreRefusedWithTheUsageLines) {
        "Error: --columns takes one or two column names separated by a comma, not 'a,b,c'"},
       {kAlbiongeo, {"--batch", "--figures", "6"},
        "Error: option '--figures' is not taken: albiongeo prints no reference"},
-      {kHiberngeo, {"--batch", "O159345"},
-       "Error: batch mode reads standard input, not the command line ('O159345')"},
+      {kHiberngeo, {"--batch", "--csv"}, "Error: option '--csv' cannot go with '--batch'"},
+      {kGeoalbion, {"--csv", "a.csv", "b.csv"}, "Error: --csv reads one file, not also 'b.csv'"},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(std::string(r.program.name) + " " + testing::PrintToString(r.args));

@@ -339,7 +339,7 @@ class Decoder {
 
 constexpr std::string_view kCaseKeys[] = {"name",    "why",          "program", "args",
                                           "input",   "output",       "status",  "match",
-                                          "same-as", "same-as-input"};
+                                          "same-as", "same-as-input", "stderr"};
 constexpr std::string_view kOneLineKeys[] = {"name",   "why",   "program", "args",
                                              "status", "match", "same-as", "snippet"};
 
@@ -352,7 +352,8 @@ class CaseBuilder {
     checkKeys();
     Invocation run{program(), words("args"), text("input")};
     auto expected = expectation(run.program);
-    return {name(), oneLine("why"), entry_.file, entry_.line, std::move(run), std::move(expected)};
+    return {name(),         oneLine("why"),         entry_.file,   entry_.line,
+            std::move(run), std::move(expected), text("stderr")};
   }
 
  private:

@@ -37,6 +37,7 @@ struct Case {
   Invocation run;
   // What the run must give, or another run whose output and status it must equal.
   std::variant<Expectation, Invocation> expected;
+  std::string err;  // the whole of what the run must write on standard error
 };
 
 struct CaseFile {

@@ -118,9 +118,12 @@ TEST(CaseFileCase, TakesItsFieldsAndDefaults) {
   EXPECT_EQ(plain.run.input, "");
   EXPECT_EQ(std::get<Expectation>(plain.expected).status, 0);
   EXPECT_EQ(std::get<Expectation>(plain.expected).match, Match::whole);
+  EXPECT_EQ(plain.err, "");
 
-  const Case full = onlyCase(caseWith("input: 1\\n2\noutput: x\nstatus: 3\nmatch: contains\n"));
+  const Case full = onlyCase(
+      caseWith("input: 1\\n2\noutput: x\nstatus: 3\nmatch: contains\nstderr: e\\n\n"));
   EXPECT_EQ(full.run.input, "1\n2");
+  EXPECT_EQ(full.err, "e\n");
   EXPECT_EQ(std::get<Expectation>(full.expected).status, 3);
   EXPECT_EQ(std::get<Expectation>(full.expected).match, Match::contains);
   EXPECT_EQ(std::get<Expectation>(onlyCase(caseWith("output: x\nmatch: start\n")).expected).match,

@@ -3,7 +3,8 @@
 // tests/data/README.md): each case runs one built program with its arguments and standard
 // input and compares its standard output byte for byte, with the exit status, or with
 // another run's. Each becomes a test of its own, named FILE_CASE, whose failure traces
-// back to the line the case is written on. The programs never write to standard error.
+// back to the line the case is written on. Standard error must hold exactly the case's
+// `stderr:` text, nothing by default.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,7 +76,8 @@ std::vector<isles::test::CaseFile> readCaseFiles() {
 
 isles::test::CaseFileContext context() {
   isles::test::CaseFileContext context{.programs = {},
-                                       .predefined = {{"VERSION", ISLES_GRID_VERSION}}};
+                                       .predefined = {{"VERSION", ISLES_GRID_VERSION},
+                                                      {"FILES", ISLES_GRID_CASES_DIR "/files"}}};
   for (const isles::test::Program& program : isles::test::kPrograms) {
     context.programs.emplace_back(program.name);
   }
@@ -110,7 +112,7 @@ TEST_P(CaseTest, GivesItsOutput) {
   const RunResult result = run(c.run);
   ASSERT_FALSE(result.timedOut);
   ASSERT_EQ(result.signal, 0);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, c.err);
   std::visit([&result](const auto& expected) { expectGives(result, expected); }, c.expected);
 }
 

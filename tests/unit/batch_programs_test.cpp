@@ -26,6 +26,7 @@ constexpr isles::GridVariant kUnletteredGrids[] = {
      .chosenBy = std::nullopt,
      .ownDatumLine = nullptr,
      .etrs89Line = "",
+     .ownDatumWords = "OSGB36",
      .beyondWords = "position is beyond range of grid"},
 };
 

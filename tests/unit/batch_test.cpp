@@ -12,9 +12,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "batch_support.h"
 #include "batch/batch.h"
@@ -54,6 +57,11 @@ TEST(RunBatch, OneOutputLinePerInputLine) {
       {"a\nb", "a\t1\nb\t1\n", 0, "no line end after the last line"},
       {"a\r", "a\t1\n", 0, "a last line ended by a carriage return alone"},
       {"a\r\r\n", "a \t2\n", 0, "only one carriage return belongs to the line end"},
+      {"\r\r\n \r\r\n\r \r\nb\n", "\n\n\nb\t1\n", 0,
+       "a line of carriage returns among spaces is as blank as an empty CRLF line"},
+      {"\xEF\xBB\xBF" "a\n\xEF\xBB\xBF" "b\n", "a\t1\n\xEF\xBB\xBF" "b\t4\n", 0,
+       "a byte-order mark is skipped at the start of input only"},
+      {"\xEF\xBB\xBF\r\nb\n", "\nb\t1\n", 0, "a mark before a blank first line"},
       {"a\0b\nc\n"s, "error\t2\ta NUL byte in the line\nc\t1\n", 2, "a NUL byte"},
       {"\0\n"s, "error\t2\ta NUL byte in the line\n", 2, "a NUL byte alone is not blank"},
       {limit + "\n", limit + "\t4096\n", 0, "a line at the limit is taken"},
@@ -70,6 +78,55 @@ TEST(RunBatch, OneOutputLinePerInputLine) {
     const BatchRun run = runOn(c.input, converter);
     EXPECT_EQ(run.out, c.output);
     EXPECT_EQ(run.status, c.status);
+  }
+}
+
+// Memory files handed over in turn; an empty text stands for a part that cannot be opened.
+class Parts final : public isles::BatchInput {
+ public:
+  explicit Parts(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+
+  int next() override {
+    if (taken_ == texts_.size()) {
+      return kNoMoreInput;
+    }
+    const std::string& text = texts_[taken_++];
+    if (text.empty()) {
+      return kInputUnopened;
+    }
+    files_.emplace_back(isles::test::memoryFile(text));
+    return files_.back().get();
+  }
+
+ private:
+  std::vector<std::string> texts_;
+  std::size_t taken_ = 0;
+  std::deque<Fd> files_;  // a deque: its descriptors never move
+};
+
+TEST(RunBatch, PartsAreOneStreamWhoseLinesEndWithTheirPart) {
+  struct PartsCase {
+    std::vector<std::string> parts;
+    std::string output;
+    int status;
+    const char* why;
+  };
+  const PartsCase cases[] = {
+      {{"a\nb", "c\r\n"}, "a\t1\nb\t1\nc\t1\n", 0,
+       "a part's last line ends with it, with no line end: it never joins the next"},
+      {{"\xEF\xBB\xBF" "a\n", "\xEF\xBB\xBF" "b\n"}, "a\t1\nb\t1\n", 0,
+       "each part may begin with a byte-order mark"},
+      {{lineOf(5000), "b\n"}, "error\t2\tline longer than 4096 bytes\nb\t1\n", 2,
+       "a line too long is read past to its part's end only"},
+      {{"a\n", "", "c\n"}, "a\t1\n", 2, "a part that cannot be opened ends the run there"},
+  };
+  for (const PartsCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    EchoConverter converter;
+    Parts parts(c.parts);
+    const Fd out(isles::test::memoryFile(""));
+    EXPECT_EQ(isles::runBatch(parts, out.get(), converter), c.status);
+    EXPECT_EQ(isles::test::contentOf(out.get()), c.output);
   }
 }
 

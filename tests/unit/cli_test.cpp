@@ -58,6 +58,12 @@ TEST(ParseCommandLine, ReadsOptionsBeforeTheInput) {
       {{"--version=2"}, 0,
        "--version=2", "a value given to an option that takes none",
        CommandLineError::takesNoValue, false, true},
+      {{"--etrs89", "--grid-datum", "TG514131"}, 0,
+       "--grid-datum", "two datums asked for, in either order",
+       CommandLineError::exclusive, false, false},
+      {{"--etrs89", "--etrs89", "--grid-datum"}, 0,
+       "--etrs89", "an error met while reading comes first",
+       CommandLineError::twice, false, false},
   };
   for (const CliCase& c : cases) {
     SCOPED_TRACE(c.why);
