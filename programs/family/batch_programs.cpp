@@ -102,10 +102,24 @@ class GridToGeoConverter final : public isles::BatchConverter {
       // The words are written into reason_, which holds them until the next line.
       return {isles::kStatusRefused, isles::referenceReason(parsed, reason_)};
     }
+    // A reference beyond the squares' span is off the grid. On the grid's own datum the
+    // range test comes first: the inverse would project it anywhere (into the North Sea,
+    // the Atlantic). With --etrs89 the transformation tests its own extent first and says
+    // so in its own words; the range test then refuses what it lets through (OSTN15's
+    // shifts reach about 111 m past the 700 km easting and 84 m below the 0 northing).
+    const isles::RangeStatus range =
+        isles::rangeTest(isles::referenceExtent(conversion_.grid()), parsed.easting,
+                         parsed.northing);
+    if (range != isles::RangeStatus::onGrid && !conversion_.etrs89) {
+      return noResult(isles::rangeReason(range));
+    }
     const isles::Etrs89Result position =
         isles::fromGrid(conversion_, parsed.easting, parsed.northing);
     if (position.status != isles::DatumStatus::ok) {
       return noResult(isles::datumReason(conversion_, position.status));
+    }
+    if (range != isles::RangeStatus::onGrid) {
+      return noResult(isles::rangeReason(range));
     }
     fields.fixed(position.lat, 9);
     fields.fixed(position.lon, 9);
