@@ -75,10 +75,10 @@ class GeoToGridConverter final : public isles::BatchConverter {
     char reference[isles::kBatchReferenceCapacity];
     const isles::BatchReference written =
         isles::formatBatchReference(grid, onGrid.easting, onGrid.northing, figures_, reference);
-    if (written.status != isles::BatchReferenceStatus::ok) {
+    if (written.status != isles::PlacementStatus::ok) {
       // On the grid, but rounded past its north edge (or the GB east edge): the square
       // the reference would name is in no table. The fields written are dropped.
-      return {isles::kStatusNoResult, "reference falls off the grid"};
+      return noResult(isles::kReferenceOffGrid);
     }
     fields.field({reference, written.length});
     return {isles::kStatusResult, {}};

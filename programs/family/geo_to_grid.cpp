@@ -106,6 +106,21 @@ bool takePosition(const isles::GeoToGridProgram& program, std::span<const char* 
   return true;
 }
 
+// Prints the line of the reference with `figures` digits, or in its place the line that
+// says it falls off the grid; false for that.
+bool printReference(const GridDef& grid, double easting, double northing, int figures) {
+  const isles::GridReference ref = isles::locateGridReference(grid, easting, northing, figures);
+  if (ref.status != isles::PlacementStatus::ok) {
+    const std::string_view lead = isles::kRefusalLead;
+    std::printf("%.*s%d-figure %s\n", static_cast<int>(lead.size()), lead.data(), figures,
+                isles::kReferenceOffGrid);
+    return false;
+  }
+  std::printf("%d-figure grid reference is: %.*s %0*d%0*d\n", figures, ref.letterCount,
+              ref.square, ref.digits, ref.easting, ref.digits, ref.northing);
+  return true;
+}
+
 // Echoes, converts and reports the position; gives the run's status.
 int convert(const isles::GeoToGridProgram& program, const isles::Conversion& conversion,
             const Position& p) {
@@ -124,8 +139,7 @@ int convert(const isles::GeoToGridProgram& program, const isles::Conversion& con
   if (!passesRangeTest(grid, easting, northing)) {
     return isles::kStatusNoResult;
   }
-  PUTREF(grid, easting, northing);
-  return isles::kStatusResult;
+  return PUTREF(grid, easting, northing) ? isles::kStatusResult : isles::kStatusNoResult;
 }
 
 }  // namespace
@@ -156,13 +170,10 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
 
 }  // namespace isles
 
-void PUTREF(const GridDef& grid, double easting, double northing) {
+bool PUTREF(const GridDef& grid, double easting, double northing) {
   if (grid.squares == nullptr) {
-    return;
+    return true;
   }
-  const isles::GridReference ref = isles::locateGridReference(grid, easting, northing);
-  std::printf("6-figure grid reference is: %.*s %03d%03d\n", ref.letterCount, ref.square,
-              ref.easting100, ref.northing100);
-  std::printf("8-figure grid reference is: %.*s %04d%04d\n", ref.letterCount, ref.square,
-              ref.easting10, ref.northing10);
+  const bool printed = printReference(grid, easting, northing, 6);
+  return printReference(grid, easting, northing, 8) && printed;
 }

@@ -37,7 +37,7 @@ inline constexpr const char* kGeoToGridHelpTail =
     "               lat or latitude, and lon, lng, long or longitude)\n"
     "\n"
     "Exit status: 0 a result; 1 input ended at a prompt; 2 input refused; 3 off\n"
-    "the grid; 4 output could not be written.\n"
+    "the grid, or a reference that falls off it; 4 output could not be written.\n"
     "In batch mode a line that fails gives \"error<TAB>STATUS<TAB>reason\" in its\n"
     "place, and the run ends with the highest status of its lines.\n";
 
@@ -48,7 +48,9 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
 
 }  // namespace isles
 
-// Prints "6-figure grid reference is: %s %03d%03d\n" and "8-figure grid reference is: %s
-// %04d%04d\n" for a position on the grid (as locateGridReference requires). A grid without
-// lettered squares has no reference to print: its easting and northing are the reference.
-void PUTREF(const GridDef& grid, double easting, double northing);
+// Prints "6-figure grid reference is: NN 167713" and "8-figure grid reference is: NN
+// 16707137" for a position on the grid, each rounded and carried into the next square as
+// locateGridReference does; one whose carry passes the grid's edge is replaced by "Error:
+// 6-figure reference falls off the grid", and the result is false. A grid without lettered
+// squares has no reference to print: its easting and northing are the reference.
+bool PUTREF(const GridDef& grid, double easting, double northing);
