@@ -160,26 +160,16 @@ struct BatchOptions {
 // not belong together or a value is not one taken.
 bool readBatchOptions(const char* name, Family family, const CommandLine& commandLine,
                       BatchOptions& options) {
-  const bool batch = commandLine.has(Option::batch) || commandLine.has(Option::csv);
   if (commandLine.has(Option::columns) && !commandLine.has(Option::csv)) {
     std::puts("Error: option '--columns' needs --csv");
     return false;
   }
-  if (commandLine.has(Option::figures)) {
-    if (family == Family::gridToGeo) {
-      std::printf("Error: option '--figures' is not taken: %s prints no reference\n", name);
-      return false;
-    }
-    if (!batch) {
-      std::puts("Error: option '--figures' needs --batch or --csv");
-      return false;
-    }
-    options.figures = figuresOf(commandLine.valueOf(Option::figures));
-    if (options.figures == 0) {
-      std::printf("Error: --figures takes 2, 4, 6, 8 or 10, not '%s'\n",
-                  commandLine.valueOf(Option::figures));
-      return false;
-    }
+  if (commandLine.has(Option::figures) && family == Family::gridToGeo) {
+    std::printf("Error: option '--figures' is not taken: %s prints no reference\n", name);
+    return false;
+  }
+  if (!isles::readFigures(commandLine, options.figures)) {
+    return false;
   }
   if (commandLine.has(Option::columns)) {
     options.columns = commandLine.valueOf(Option::columns);
@@ -216,7 +206,20 @@ namespace isles {
 
 bool wantsBatch(const CommandLine& commandLine) {
   return commandLine.has(Option::batch) || commandLine.has(Option::csv) ||
-         commandLine.has(Option::figures) || commandLine.has(Option::columns);
+         commandLine.has(Option::columns);
+}
+
+bool readFigures(const CommandLine& commandLine, int& figures) {
+  if (!commandLine.has(Option::figures)) {
+    return true;
+  }
+  const char* value = commandLine.valueOf(Option::figures);
+  figures = figuresOf(value);
+  if (figures == 0) {
+    std::printf("Error: --figures takes 2, 4, 6, 8 or 10, not '%s'\n", value);
+    return false;
+  }
+  return true;
 }
 
 int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& commandLine) {

@@ -121,9 +121,10 @@ bool printReference(const GridDef& grid, double easting, double northing, int fi
   return true;
 }
 
-// Echoes, converts and reports the position; gives the run's status.
+// Echoes, converts and reports the position, with one more reference of `figures` digits
+// (0 for none); gives the run's status.
 int convert(const isles::GeoToGridProgram& program, const isles::Conversion& conversion,
-            const Position& p) {
+            const Position& p, int figures) {
   const isles::DecimalPosition d = isles::decimalPosition(program.longitudeSign, p);
   echoPosition(program, d);
 
@@ -139,7 +140,8 @@ int convert(const isles::GeoToGridProgram& program, const isles::Conversion& con
   if (!passesRangeTest(grid, easting, northing)) {
     return isles::kStatusNoResult;
   }
-  return PUTREF(grid, easting, northing) ? isles::kStatusResult : isles::kStatusNoResult;
+  return PUTREF(grid, easting, northing, figures) ? isles::kStatusResult
+                                                 : isles::kStatusNoResult;
 }
 
 }  // namespace
@@ -159,21 +161,30 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   if (wantsBatch(commandLine)) {
     return finalStatus(runGeoToGridBatch(program, commandLine));
   }
+  int figures = 0;
+  if (!readFigures(commandLine, figures)) {
+    printUsage(program);
+    return finalStatus(kStatusRefused);
+  }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
   printStartUp(program, conversion);
   Position p{};
   if (!takePosition(program, commandLine.input, p)) {
     return finalStatus(kStatusRefused);
   }
-  return finalStatus(convert(program, conversion, p));
+  return finalStatus(convert(program, conversion, p, figures));
 }
 
 }  // namespace isles
 
-bool PUTREF(const GridDef& grid, double easting, double northing) {
+bool PUTREF(const GridDef& grid, double easting, double northing, int figures) {
   if (grid.squares == nullptr) {
     return true;
   }
-  const bool printed = printReference(grid, easting, northing, 6);
-  return printReference(grid, easting, northing, 8) && printed;
+  bool printed = printReference(grid, easting, northing, 6);
+  printed = printReference(grid, easting, northing, 8) && printed;
+  if (figures != 0 && figures != 6 && figures != 8) {
+    printed = printReference(grid, easting, northing, figures) && printed;
+  }
+  return printed;
 }

@@ -30,7 +30,8 @@ struct GeoToGridProgram {
 inline constexpr const char* kGeoToGridHelpTail =
     "  --batch      read standard input to its end, one position a line, and write\n"
     "               one line for each: easting, northing and reference, tab-separated\n"
-    "  --figures N  the batch reference's figures: 2, 4, 6, 8 (the default) or 10\n"
+    "  --figures N  the reference's figures: 2, 4, 6, 8 (batch mode's default) or\n"
+    "               10; a single run adds that line after its 6- and 8-figure ones\n"
     "  --csv        batch mode over CSV rows under a header row: each row written\n"
     "               back with the columns easting, northing and gridref appended\n"
     "  --columns NAMES  the one or two CSV columns of the position (by default\n"
@@ -49,8 +50,10 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
 }  // namespace isles
 
 // Prints "6-figure grid reference is: NN 167713" and "8-figure grid reference is: NN
-// 16707137" for a position on the grid, each rounded and carried into the next square as
-// locateGridReference does; one whose carry passes the grid's edge is replaced by "Error:
-// 6-figure reference falls off the grid", and the result is false. A grid without lettered
-// squares has no reference to print: its easting and northing are the reference.
-bool PUTREF(const GridDef& grid, double easting, double northing);
+// 16707137" for a position on the grid, and after them the same line with `figures` digits
+// when that is 2, 4 or 10 (0: none; 6 and 8 are printed already). Each is rounded and
+// carried into the next square as locateGridReference does; one whose carry passes the
+// grid's edge is replaced by "Error: 6-figure reference falls off the grid", and the result
+// is false. A grid without lettered squares has no reference to print: its easting and
+// northing are the reference.
+bool PUTREF(const GridDef& grid, double easting, double northing, int figures);

@@ -85,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int figures = 2; figures <= 10; figures += 2) {
     checkReference(grid, easting, northing, figures);
   }
-  PUTREF(grid, easting, northing);
+  PUTREF(grid, easting, northing, 10);
   return 0;
 }
