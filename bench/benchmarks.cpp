@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,16 +104,12 @@ std::vector<GridPoint> convergingPointsOn(const GridDef& grid) {
 std::vector<std::string> referencesOn(const GridDef& grid) {
   std::vector<std::string> references;
   for (const GridPoint& p : convergingPointsOn(grid)) {
-    const isles::GridReference ref = isles::locateGridReference(grid, p.easting, p.northing);
-    char text[isles::kReferenceLimit + 1];
-    if (references.size() % 2 == 0) {
-      std::snprintf(text, sizeof text, "%.*s%03d%03d", ref.letterCount, ref.square,
-                    ref.easting100, ref.northing100);
-    } else {
-      std::snprintf(text, sizeof text, "%.*s%04d%04d", ref.letterCount, ref.square,
-                    ref.easting10, ref.northing10);
+    const int figures = references.size() % 2 == 0 ? 6 : 8;
+    char text[isles::kBatchReferenceCapacity];
+    if (isles::formatBatchReference(grid, p.easting, p.northing, figures, text).status ==
+        isles::PlacementStatus::ok) {
+      references.emplace_back(text);
     }
-    references.emplace_back(text);
   }
   return references;
 }
@@ -239,7 +234,7 @@ void benchPutref(benchmark::State& state, const BenchGrid* bench) {
   Cycle<GridPoint> points(convergingPointsOn(*grid));
   for (auto _ : state) {
     const GridPoint& p = points.next();
-    isles::GridReference ref = isles::locateGridReference(*grid, p.easting, p.northing);
+    isles::GridReference ref = isles::locateGridReference(*grid, p.easting, p.northing, 8);
     benchmark::DoNotOptimize(ref);
   }
 }

@@ -80,10 +80,10 @@ class GeoToGridConverter final : public isles::BatchConverter {
     char reference[isles::kBatchReferenceCapacity];
     const isles::BatchReference written =
         isles::formatBatchReference(grid, onGrid.easting, onGrid.northing, figures_, reference);
-    if (written.status != isles::BatchReferenceStatus::ok) {
+    if (written.status != isles::PlacementStatus::ok) {
       // On the grid, but rounded past its north edge (or the GB east edge): the square
       // the reference would name is in no table. The fields written are dropped.
-      return {isles::kStatusNoResult, "reference falls off the grid"};
+      return noResult(isles::kReferenceOffGrid);
     }
     fields.field({reference, written.length});
     return {isles::kStatusResult, {}};
@@ -107,10 +107,24 @@ class GridToGeoConverter final : public isles::BatchConverter {
       // The words are written into reason_, which holds them until the next line.
       return {isles::kStatusRefused, isles::referenceReason(parsed, reason_)};
     }
+    // A reference beyond the squares' span is off the grid. On the grid's own datum the
+    // range test comes first: the inverse would project it anywhere (into the North Sea,
+    // the Atlantic). With --etrs89 the transformation tests its own extent first and says
+    // so in its own words; the range test then refuses what it lets through (OSTN15's
+    // shifts reach about 111 m past the 700 km easting and 84 m below the 0 northing).
+    const isles::RangeStatus range =
+        isles::rangeTest(isles::referenceExtent(conversion_.grid()), parsed.easting,
+                         parsed.northing);
+    if (range != isles::RangeStatus::onGrid && !conversion_.etrs89) {
+      return noResult(isles::rangeReason(range));
+    }
     const isles::Etrs89Result position =
         isles::fromGrid(conversion_, parsed.easting, parsed.northing);
     if (position.status != isles::DatumStatus::ok) {
       return noResult(isles::datumReason(conversion_, position.status));
+    }
+    if (range != isles::RangeStatus::onGrid) {
+      return noResult(isles::rangeReason(range));
     }
     fields.fixed(position.lat, 9);
     fields.fixed(position.lon, 9);
@@ -151,26 +165,16 @@ struct BatchOptions {
 // not belong together or a value is not one taken.
 bool readBatchOptions(const char* name, Family family, const CommandLine& commandLine,
                       BatchOptions& options) {
-  const bool batch = commandLine.has(Option::batch) || commandLine.has(Option::csv);
   if (commandLine.has(Option::columns) && !commandLine.has(Option::csv)) {
     std::puts("Error: option '--columns' needs --csv");
     return false;
   }
-  if (commandLine.has(Option::figures)) {
-    if (family == Family::gridToGeo) {
-      std::printf("Error: option '--figures' is not taken: %s prints no reference\n", name);
-      return false;
-    }
-    if (!batch) {
-      std::puts("Error: option '--figures' needs --batch or --csv");
-      return false;
-    }
-    options.figures = figuresOf(commandLine.valueOf(Option::figures));
-    if (options.figures == 0) {
-      std::printf("Error: --figures takes 2, 4, 6, 8 or 10, not '%s'\n",
-                  commandLine.valueOf(Option::figures));
-      return false;
-    }
+  if (commandLine.has(Option::figures) && family == Family::gridToGeo) {
+    std::printf("Error: option '--figures' is not taken: %s prints no reference\n", name);
+    return false;
+  }
+  if (!isles::readFigures(commandLine, options.figures)) {
+    return false;
   }
   if (commandLine.has(Option::columns)) {
     options.columns = commandLine.valueOf(Option::columns);
@@ -309,7 +313,20 @@ namespace isles {
 
 bool wantsBatch(const CommandLine& commandLine) {
   return commandLine.has(Option::batch) || commandLine.has(Option::csv) ||
-         commandLine.has(Option::figures) || commandLine.has(Option::columns);
+         commandLine.has(Option::columns);
+}
+
+bool readFigures(const CommandLine& commandLine, int& figures) {
+  if (!commandLine.has(Option::figures)) {
+    return true;
+  }
+  const char* value = commandLine.valueOf(Option::figures);
+  figures = figuresOf(value);
+  if (figures == 0) {
+    std::printf("Error: --figures takes 2, 4, 6, 8 or 10, not '%s'\n", value);
+    return false;
+  }
+  return true;
 }
 
 int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& commandLine) {

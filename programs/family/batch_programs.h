@@ -13,14 +13,18 @@
 
 namespace isles {
 
-// Whether the command line gives any of batch mode's options (--batch, --csv, --figures,
-// --columns): such a run belongs to runGeoToGridBatch or runGridToGeoBatch, which refuse
-// the options that do not belong together.
+// Whether the command line gives any of batch mode's options (--batch, --csv, --columns):
+// such a run belongs to runGeoToGridBatch or runGridToGeoBatch, which refuse the options
+// that do not belong together. --figures alone is a single run's option too.
 bool wantsBatch(const CommandLine& commandLine);
 
+// The figures that the command line's --figures asks for, into `figures` (left as it is
+// when the option is not given); false, with the refusal printed, when its value is not
+// 2, 4, 6, 8 or 10 as written.
+bool readFigures(const CommandLine& commandLine, int& figures);
+
 // Both batch runs below refuse, with one line that says why, the usage lines and status 2:
-// - --columns without --csv; --figures without --batch or --csv (--csv is itself a batch
-//   mode), and --figures on a program that prints no reference;
+// - --columns without --csv, and --figures on a program that prints no reference;
 // - a --figures value other than 2, 4, 6, 8 or 10; a --columns value that is not one or
 //   two column names separated by a comma;
 // - --batch with --csv; more than one file under --csv.

@@ -53,17 +53,29 @@ Etrs89Result fromGrid(const Conversion& conversion, double easting, double north
   return conversion.variant->etrs89->fromGrid(grid, easting, northing);
 }
 
-RangeStatus rangeTest(const GridDef& grid, double easting, double northing) {
-  if (northing > grid.extent.maxNorthing || northing < 0) {
+RangeStatus rangeTest(const GridExtent& extent, double easting, double northing) {
+  if (northing > extent.maxNorthing || northing < 0) {
     return RangeStatus::northingBeyond;
   }
-  if (easting > grid.extent.maxEasting || easting < 0) {
+  if (easting > extent.maxEasting || easting < 0) {
     return RangeStatus::eastingBeyond;
   }
   if (std::isnan(easting) || std::isnan(northing)) {
     return RangeStatus::notANumber;
   }
   return RangeStatus::onGrid;
+}
+
+RangeStatus rangeTest(const GridDef& grid, double easting, double northing) {
+  return rangeTest(grid.extent, easting, northing);
+}
+
+GridExtent referenceExtent(const GridDef& grid) {
+  if (grid.squares == nullptr) {
+    return grid.extent;
+  }
+  return {.maxEasting = grid.squares->cols * kSquareSize,
+          .maxNorthing = grid.squares->rows * kSquareSize};
 }
 
 }  // namespace isles

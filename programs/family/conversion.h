@@ -112,8 +112,18 @@ enum class RangeStatus {
   notANumber,      // passes every comparison and names no square
 };
 
-// The range test of a position on `grid`, northing first, both ends of each co-ordinate
-// on the grid; then not-a-number.
+// The range test of a position against `extent`, northing first, both ends of each
+// co-ordinate on it; then not-a-number.
+RangeStatus rangeTest(const GridExtent& extent, double easting, double northing);
+
+// The range test against the grid's own extent, where a position projected onto it must lie.
 RangeStatus rangeTest(const GridDef& grid, double easting, double northing);
+
+// The eastings and northings that a reference read on `grid` may name: the span of its
+// lettered squares, or its extent when it has none. On Great Britain's grid the squares
+// span the extent, 700 by 1300 km. The Irish table's fifth column (E, K, P, U, Z) lies east
+// of the 400 km extent, and its references are read and converted, so Ireland's span is
+// 500 by 500 km.
+GridExtent referenceExtent(const GridDef& grid);
 
 }  // namespace isles

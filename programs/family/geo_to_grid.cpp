@@ -118,9 +118,25 @@ bool takePosition(const isles::GeoToGridProgram& program, std::span<const char* 
   return true;
 }
 
-// Echoes, converts and reports the position; gives the run's status.
+// Prints the line of the reference with `figures` digits, or in its place the line that
+// says it falls off the grid; false for that.
+bool printReference(const GridDef& grid, double easting, double northing, int figures) {
+  const isles::GridReference ref = isles::locateGridReference(grid, easting, northing, figures);
+  if (ref.status != isles::PlacementStatus::ok) {
+    const std::string_view lead = isles::kRefusalLead;
+    std::printf("%.*s%d-figure %s\n", static_cast<int>(lead.size()), lead.data(), figures,
+                isles::kReferenceOffGrid);
+    return false;
+  }
+  std::printf("%d-figure grid reference is: %.*s %0*d%0*d\n", figures, ref.letterCount,
+              ref.square, ref.digits, ref.easting, ref.digits, ref.northing);
+  return true;
+}
+
+// Echoes, converts and reports the position, with one more reference of `figures` digits
+// (0 for none); gives the run's status.
 int convert(const isles::GeoToGridProgram& program, const isles::Conversion& conversion,
-            const Position& p) {
+            const Position& p, int figures) {
   const isles::DecimalPosition d = isles::decimalPosition(program.longitudeSign, p);
   echoPosition(program, d);
 
@@ -136,8 +152,8 @@ int convert(const isles::GeoToGridProgram& program, const isles::Conversion& con
   if (!passesRangeTest(grid, easting, northing)) {
     return isles::kStatusNoResult;
   }
-  PUTREF(grid, easting, northing);
-  return isles::kStatusResult;
+  return PUTREF(grid, easting, northing, figures) ? isles::kStatusResult
+                                                 : isles::kStatusNoResult;
 }
 
 }  // namespace
@@ -157,24 +173,30 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   if (wantsBatch(commandLine)) {
     return finalStatus(runGeoToGridBatch(program, commandLine));
   }
+  int figures = 0;
+  if (!readFigures(commandLine, figures)) {
+    printUsage(program);
+    return finalStatus(kStatusRefused);
+  }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
   printStartUp(program, conversion);
   Position p{};
   if (!takePosition(program, commandLine.input, p)) {
     return finalStatus(kStatusRefused);
   }
-  return finalStatus(convert(program, conversion, p));
+  return finalStatus(convert(program, conversion, p, figures));
 }
 
 }  // namespace isles
 
-void PUTREF(const GridDef& grid, double easting, double northing) {
+bool PUTREF(const GridDef& grid, double easting, double northing, int figures) {
   if (grid.squares == nullptr) {
-    return;
+    return true;
   }
-  const isles::GridReference ref = isles::locateGridReference(grid, easting, northing);
-  std::printf("6-figure grid reference is: %.*s %03d%03d\n", ref.letterCount, ref.square,
-              ref.easting100, ref.northing100);
-  std::printf("8-figure grid reference is: %.*s %04d%04d\n", ref.letterCount, ref.square,
-              ref.easting10, ref.northing10);
+  bool printed = printReference(grid, easting, northing, 6);
+  printed = printReference(grid, easting, northing, 8) && printed;
+  if (figures != 0 && figures != 6 && figures != 8) {
+    printed = printReference(grid, easting, northing, figures) && printed;
+  }
+  return printed;
 }

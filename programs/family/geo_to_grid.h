@@ -33,7 +33,8 @@ inline constexpr const char* kGeoToGridHelpTail =
     "  --batch      read the FILEs in turn (- standard input), or standard input,\n"
     "               one position a line, and write one line for each: easting,\n"
     "               northing and reference, tab-separated\n"
-    "  --figures N  the batch reference's figures: 2, 4, 6, 8 (the default) or 10\n"
+    "  --figures N  the reference's figures: 2, 4, 6, 8 (batch mode's default) or\n"
+    "               10; a single run adds that line after its 6- and 8-figure ones\n"
     "  --csv        batch mode over the CSV rows of FILE or standard input, under a\n"
     "               header row: each row written back with the columns easting,\n"
     "               northing and gridref appended\n"
@@ -41,7 +42,7 @@ inline constexpr const char* kGeoToGridHelpTail =
     "               lat or latitude, and lon, lng, long or longitude)\n"
     "\n"
     "Exit status: 0 a result; 1 input ended at a prompt; 2 input refused; 3 off\n"
-    "the grid; 4 output could not be written.\n"
+    "the grid, or a reference that falls off it; 4 output could not be written.\n"
     "In batch mode a line that fails gives \"error<TAB>STATUS<TAB>reason\" in its\n"
     "place, and the run ends with the highest status of its lines. Without\n"
     "--etrs89 or --grid-datum, batch and CSV mode first name on standard error the\n"
@@ -54,7 +55,11 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
 
 }  // namespace isles
 
-// Prints "6-figure grid reference is: %s %03d%03d\n" and "8-figure grid reference is: %s
-// %04d%04d\n" for a position on the grid (as locateGridReference requires). A grid without
-// lettered squares has no reference to print: its easting and northing are the reference.
-void PUTREF(const GridDef& grid, double easting, double northing);
+// Prints "6-figure grid reference is: NN 167713" and "8-figure grid reference is: NN
+// 16707137" for a position on the grid, and after them the same line with `figures` digits
+// when that is 2, 4 or 10 (0: none; 6 and 8 are printed already). Each is rounded and
+// carried into the next square as locateGridReference does; one whose carry passes the
+// grid's edge is replaced by "Error: 6-figure reference falls off the grid", and the result
+// is false. A grid without lettered squares has no reference to print: its easting and
+// northing are the reference.
+bool PUTREF(const GridDef& grid, double easting, double northing, int figures);

@@ -150,7 +150,9 @@ int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* a
   if (handleInfoOption(commandLine, program.name, program.help, kGridToGeoHelpTail)) {
     return finalStatus(kStatusResult);
   }
-  if (wantsBatch(commandLine)) {
+  // Batch mode's option rules refuse --figures, which a program printing no reference
+  // does not take, in a single run as in batch mode.
+  if (wantsBatch(commandLine) || commandLine.has(Option::figures)) {
     return finalStatus(runGridToGeoBatch(program, commandLine));
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);

@@ -51,9 +51,10 @@ inline constexpr const char* kGridToGeoHelpTail =
     "line refused; 3 no result (the search did not meet the point); 4 output\n"
     "could not be written.\n"
     "In batch mode a line that fails gives \"error<TAB>STATUS<TAB>reason\" in its\n"
-    "place, and the run ends with the highest status of its lines. Without\n"
-    "--etrs89 or --grid-datum, batch and CSV mode first name on standard error the\n"
-    "datum they take.\n";
+    "place, and the run ends with the highest status of its lines; an easting or\n"
+    "northing beyond the grid's lettered squares is refused there with status 3.\n"
+    "Without --etrs89 or --grid-datum, batch and CSV mode first name on standard\n"
+    "error the datum they take.\n";
 
 // Runs the program to its end and returns the exit status: 0 with a result, 1 when input
 // ends at the prompt, 2 when the reference or the command line is refused, 3 when the

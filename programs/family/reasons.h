@@ -52,6 +52,10 @@ std::string_view notNumberReason(std::size_t index, std::string_view word, Posit
 // "position is beyond the Irish grid". Empty for ok.
 const char* datumReason(const Conversion& conversion, DatumStatus status);
 
+// The words of a reference whose figure carries past the grid's edge: its square would lie
+// beyond the table.
+inline constexpr const char* kReferenceOffGrid = "reference falls off the grid";
+
 // The words that say why a position failed the range test (static text), e.g. "northing is
 // beyond range of grid". Empty on the grid.
 const char* rangeReason(RangeStatus status);

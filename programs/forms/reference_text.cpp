@@ -247,13 +247,6 @@ bool startsNumeric(std::string_view text) {
 
 // ---- Writing a reference ----------------------------------------------------------------
 
-// The square index of a co-ordinate on the grid (0 <= coordinate, so truncation is the
-// floor), in the single run's way: its edge at `count` squares belongs to the last square,
-// since none lies beyond it.
-int squareIndex(double coordinate, int count) {
-  return std::min(static_cast<int>(coordinate / isles::kSquareSize), count - 1);
-}
-
 // Offset within the square, rounded to `unit` metres with halves going up. Its callers
 // give the offset of a position on the grid, 0 to 100000 m, whose quotient an int holds.
 int figure(double offset, double unit) { return static_cast<int>((offset + unit / 2) / unit); }
@@ -264,9 +257,9 @@ struct Placed {
   int figure;
 };
 
-// Batch mode's way: the square holding the co-ordinate (0 <= coordinate: its offset lies
-// in [0, 100000)) and the offset rounded as the single run does; a figure that reaches
-// `perSquare` is the next square's edge, and carries into it.
+// The square holding the co-ordinate (0 <= coordinate: its offset lies in [0, 100000)) and
+// the offset rounded; a figure that reaches `perSquare` is the next square's edge, and
+// carries into it.
 Placed place(double coordinate, double unit, int perSquare) {
   const int square = static_cast<int>(coordinate / isles::kSquareSize);  // on the grid
   const int rounded = figure(coordinate - square * isles::kSquareSize, unit);
@@ -311,44 +304,44 @@ ReferenceParse parseReferenceArguments(const GridDef& grid, std::span<const char
   return parseReference(grid, joined);
 }
 
-GridReference locateGridReference(const GridDef& grid, double easting, double northing) {
+GridReference locateGridReference(const GridDef& grid, double easting, double northing,
+                                  int figures) {
+  // Units of 10 km down to 1 m: 100000 m split into 10, 100, ... 100000 parts.
+  constexpr int kPerSquare[] = {10, 100, 1000, 10000, 100000};
   const SquareTable& table = *grid.squares;
-  const int row = squareIndex(northing, table.rows);
-  const int col = squareIndex(easting, table.cols);
-  const double northingOffset = northing - row * kSquareSize;
-  const double eastingOffset = easting - col * kSquareSize;
-  return {squareName(table, row, col),
-          table.letterCount,
-          figure(eastingOffset, 100),
-          figure(northingOffset, 100),
-          figure(eastingOffset, 10),
-          figure(northingOffset, 10)};
+  GridReference ref{PlacementStatus::badFigures, nullptr, table.letterCount, figures / 2, 0, 0};
+  if (figures < 2 || figures > 10 || figures % 2 != 0) {
+    return ref;
+  }
+  ref.status = PlacementStatus::offTable;
+  if (!onGrid(grid, easting, northing)) {
+    return ref;
+  }
+  const int perSquare = kPerSquare[ref.digits - 1];
+  const double unit = kSquareSize / perSquare;
+  const Placed east = place(easting, unit, perSquare);
+  const Placed north = place(northing, unit, perSquare);
+  if (east.square >= table.cols || north.square >= table.rows) {
+    return ref;
+  }
+  ref.status = PlacementStatus::ok;
+  ref.square = squareName(table, north.square, east.square);
+  ref.easting = east.figure;
+  ref.northing = north.figure;
+  return ref;
 }
 
 BatchReference formatBatchReference(const GridDef& grid, double easting, double northing,
                                     int figures, char (&text)[kBatchReferenceCapacity]) {
-  // Units of 10 km down to 1 m: 100000 m split into 10, 100, ... 100000 parts.
-  constexpr int kPerSquare[] = {10, 100, 1000, 10000, 100000};
-  if (figures < 2 || figures > 10 || figures % 2 != 0) {
-    return {BatchReferenceStatus::badFigures, 0};
+  const GridReference ref = locateGridReference(grid, easting, northing, figures);
+  if (ref.status != PlacementStatus::ok) {
+    return {ref.status, 0};
   }
-  if (!onGrid(grid, easting, northing)) {
-    return {BatchReferenceStatus::offTable, 0};
-  }
-  const int digits = figures / 2;
-  const int perSquare = kPerSquare[digits - 1];
-  const double unit = kSquareSize / perSquare;
-  const Placed east = place(easting, unit, perSquare);
-  const Placed north = place(northing, unit, perSquare);
-  const SquareTable& table = *grid.squares;
-  if (east.square >= table.cols || north.square >= table.rows) {
-    return {BatchReferenceStatus::offTable, 0};
-  }
-  char* out = std::copy_n(squareName(table, north.square, east.square), table.letterCount, text);
-  out = writeDigits(out, east.figure, digits);
-  out = writeDigits(out, north.figure, digits);
+  char* out = std::copy_n(ref.square, ref.letterCount, text);
+  out = writeDigits(out, ref.easting, ref.digits);
+  out = writeDigits(out, ref.northing, ref.digits);
   *out = '\0';
-  return {BatchReferenceStatus::ok, static_cast<std::size_t>(out - text)};
+  return {PlacementStatus::ok, static_cast<std::size_t>(out - text)};
 }
 
 }  // namespace isles

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Lettered references, read and written: the reader of what people type, and the two
-// writers, the single run's figures (never carried) and batch mode's (carried). Pure: no
-// console, no allocation, no state.
+// Lettered references, read and written: the reader of what people type, and the writer
+// of a position's square and figures, which the single run prints and batch mode writes.
+// Pure: no console, no allocation, no state.
 #pragma once
 
 #include <cstddef>
@@ -74,51 +74,46 @@ ReferenceParse parseReferenceArguments(const GridDef& grid, std::span<const char
 
 // ---- Writing a reference ----------------------------------------------------------------
 //
-// The two writers round alike, to the nearest unit with halves up, and part at the edge of
-// the square. The single run's figures are the offset in the square the position lies in,
-// never carried: an offset of 99999.5 m gives 1000 (6 figures) and 10000 (8 figures), as the
-// single run prints them. Batch mode's figures carry: a figure that rounds up to the far
-// edge becomes 0 in the next square, so that its reference reads back as the square that
-// holds the rounded position.
+// A reference with `figures` digits, half for the easting and half for the northing (2: 10 km,
+// 4: 1 km, 6: 100 m, 8: 10 m, 10: 1 m), is the position's offset in its square rounded to the
+// nearest unit, halves up. A figure that rounds up to the square's far edge carries into the
+// next square (figure 0 there): an offset of 99960 m is 000 of the next square at 6 figures,
+// not 1000, so that every reference written reads back as the square that holds the rounded
+// position. Where the next square is not in the table (past the grid's north edge, or the
+// east edge of Great Britain), there is no reference to write.
 
-// The lettered references of a position on the grid.
-struct GridReference {
-  const char* square;  // the square's letters (letterCount of them, not terminated)
-  int letterCount;
-  int easting100;  // offsets in the square to the nearest 100 m and 10 m, halves up,
-  int northing100;  // never carried into the next square (100000 m gives 1000 and 10000)
-  int easting10;
-  int northing10;
+enum class PlacementStatus {
+  ok,          // the square and figures are given
+  offTable,    // no square of the table holds the rounded position, or it is off the grid
+  badFigures,  // figures is not 2, 4, 6, 8 or 10
 };
 
-// The square and figures of a position that passed the range test (isles::onGrid) on a
-// grid with lettered squares. A position on the grid's north edge (or the GB east edge)
-// lies in the last row (column): no square lies beyond it.
-GridReference locateGridReference(const GridDef& grid, double easting, double northing);
+// A position's reference as square and figures.
+struct GridReference {
+  PlacementStatus status;
+  const char* square;  // the square's letters (letterCount of them, not terminated); when ok
+  int letterCount;
+  int digits;    // of each figure: figures / 2
+  int easting;   // the figures, 0 to 10^digits - 1
+  int northing;
+};
+
+// The reference of a position with `figures` digits on a grid with lettered squares, rounded
+// and carried as above. A position not on the grid (isles::onGrid; not-a-number included) is
+// offTable.
+GridReference locateGridReference(const GridDef& grid, double easting, double northing,
+                                  int figures);
 
 // Room for the longest batch reference: two letters, ten digits and a terminator.
 inline constexpr std::size_t kBatchReferenceCapacity = 13;
 
-enum class BatchReferenceStatus {
-  ok,          // the reference is written
-  offTable,    // no square of the table holds the rounded position: the caller's marker
-  badFigures,  // figures is not 2, 4, 6, 8 or 10
-};
-
 struct BatchReference {
-  BatchReferenceStatus status;
+  PlacementStatus status;
   std::size_t length;  // of the text written, the terminator not counted; 0 unless ok
 };
 
-// The lettered reference of a position with `figures` digits, half for the easting and
-// half for the northing (2: 10 km, 4: 1 km, 6: 100 m, 8: 10 m, 10: 1 m), written as the
-// square's letters and the digits with no space (TG51411318) and a terminator into `text`.
-// Each offset in its square is rounded as the single run rounds it, to the nearest unit
-// with halves up; a figure that rounds up to the square's far edge carries into the next
-// square (figure 0 there), so the reference reads back as the square that holds the
-// rounded position. When that square is not in the table (past the grid's north or east
-// edge), or the position is not on the grid at all (isles::onGrid), nothing is written.
-// The grid must have lettered squares.
+// locateGridReference written as batch mode writes it, the square's letters and the digits
+// with no space (TG51411318), and a terminator, into `text`; nothing unless ok.
 BatchReference formatBatchReference(const GridDef& grid, double easting, double northing,
                                     int figures, char (&text)[kBatchReferenceCapacity]);
 

@@ -337,7 +337,8 @@ TEST(BatchOptions, ThatDoNotBelongTogetherAreRefusedWithTheUsageLines) {
     std::string firstLine;
   };
   const Refusal refusals[] = {
-      {kGeoalbion, {"--figures", "6"}, "Error: option '--figures' needs --batch or --csv"},
+      {kHiberngeo, {"--figures", "6"},
+       "Error: option '--figures' is not taken: hiberngeo prints no reference"},
       {kGeoalbion, {"--batch", "--figures", "7"},
        "Error: --figures takes 2, 4, 6, 8 or 10, not '7'"},
       {kGeoalbion, {"--batch", "--figures", "08"},

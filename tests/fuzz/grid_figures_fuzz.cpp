@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // PUTREF's square and figures for any easting and northing that pass the range test of
-// the geographic-to-grid programs, on both grids. Half the inputs are raw doubles; the
-// other half lie on a multiple of 5 m (every square edge, grid edge and rounding half of
-// the figures) or a few units in the last place either side of one.
+// the geographic-to-grid programs, on both grids, at every number of figures. Half the
+// inputs are raw doubles; the other half lie on a multiple of 5 m (every square edge, grid
+// edge and rounding half of the figures) or a few units in the last place either side of
+// one.
 //
-// Properties: the square is an entry of the grid's table whose extent holds the position
-// (its east or north edge only on the grid's own edge); the figures are non-negative, at
-// most 1000 and 10000, and within half a unit of the offset in the square.
+// Properties: a reference is an entry of the grid's table and figures below the next
+// square's edge, its south-west corner within half a unit of the position (the carried
+// rule); a position is refused only when rounding carries it past the table's edge.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,40 +30,38 @@ double coordinate(isles::fuzz::InputReader& reader, bool nearEdge, double max) {
   return isles::fuzz::nudgedByUlps(std::fmin(steps * kEdgeStep, max), reader);
 }
 
-// The row or column of the square that holds `coordinate`, from the square's name index;
-// its edge at `count` squares is held by the last square.
-void checkExtent(double coordinate, int index, int count, double max) {
-  const double low = index * isles::kSquareSize;
+// The square index and figure of one co-ordinate: within the table, the figure below the
+// square's edge, and the corner they name within half a unit of the co-ordinate.
+void checkPlacement(double coordinate, int index, int count, int figure, double unit) {
   require(index >= 0 && index < count, "the square lies in the table");
-  require(coordinate >= low, "the square begins at or before the position");
-  require(coordinate < low + isles::kSquareSize ||
-              (coordinate == max && index == count - 1 && coordinate == low + isles::kSquareSize),
-          "the square ends after the position, or on the grid's own edge");
+  require(figure >= 0 && figure * unit < isles::kSquareSize, "a figure lies below the edge");
+  const double corner = index * isles::kSquareSize + figure * unit;
+  require(std::fabs(corner - coordinate) <= unit / 2 + kTolerance,
+          "the reference is the position to the nearest unit");
 }
 
-void checkFigure(int figure, double offset, double unit, int most) {
-  require(figure >= 0 && figure <= most, "a figure lies between 0 and its most");
-  require(std::fabs(figure * unit - offset) <= unit / 2 + kTolerance,
-          "a figure is the offset to the nearest unit");
+// Whether rounding to `unit` takes the co-ordinate to or past the table's far edge.
+bool carriesOff(double coordinate, int count, double unit) {
+  return coordinate + unit / 2 + kTolerance >= count * isles::kSquareSize;
 }
 
-void checkReference(const GridDef& grid, double easting, double northing) {
-  const isles::GridReference ref = isles::locateGridReference(grid, easting, northing);
-  require(ref.letterCount == grid.squares->letterCount, "the square has the grid's letter count");
-  const std::ptrdiff_t position = ref.square - grid.squares->names;
-  require(position >= 0 && position % grid.squares->letterCount == 0, "the square is a table entry");
-  const auto index = static_cast<int>(position / grid.squares->letterCount);
-  const int row = index / grid.squares->cols;
-  const int col = index % grid.squares->cols;
-  checkExtent(northing, row, grid.squares->rows, grid.extent.maxNorthing);
-  checkExtent(easting, col, grid.squares->cols, grid.extent.maxEasting);
-  const double eastingOffset = easting - col * isles::kSquareSize;
-  const double northingOffset = northing - row * isles::kSquareSize;
-  checkFigure(ref.easting100, eastingOffset, 100, 1000);
-  checkFigure(ref.northing100, northingOffset, 100, 1000);
-  checkFigure(ref.easting10, eastingOffset, 10, 10000);
-  checkFigure(ref.northing10, northingOffset, 10, 10000);
-  PUTREF(grid, easting, northing);
+void checkReference(const GridDef& grid, double easting, double northing, int figures) {
+  const isles::SquareTable& table = *grid.squares;
+  const double unit = isles::kSquareSize / std::pow(10.0, figures / 2);
+  const isles::GridReference ref = isles::locateGridReference(grid, easting, northing, figures);
+  if (ref.status != isles::PlacementStatus::ok) {
+    require(ref.status == isles::PlacementStatus::offTable &&
+                (carriesOff(easting, table.cols, unit) || carriesOff(northing, table.rows, unit)),
+            "only a carry past the table's edge has no reference");
+    return;
+  }
+  require(ref.letterCount == table.letterCount, "the square has the grid's letter count");
+  require(ref.digits == figures / 2, "each figure has half the digits");
+  const std::ptrdiff_t position = ref.square - table.names;
+  require(position >= 0 && position % table.letterCount == 0, "the square is a table entry");
+  const auto index = static_cast<int>(position / table.letterCount);
+  checkPlacement(northing, index / table.cols, table.rows, ref.northing, unit);
+  checkPlacement(easting, index % table.cols, table.cols, ref.easting, unit);
 }
 
 }  // namespace
@@ -83,6 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!isles::onGrid(grid, easting, northing)) {
     return 0;
   }
-  checkReference(grid, easting, northing);
+  for (int figures = 2; figures <= 10; figures += 2) {
+    checkReference(grid, easting, northing, figures);
+  }
+  PUTREF(grid, easting, northing, 10);
   return 0;
 }

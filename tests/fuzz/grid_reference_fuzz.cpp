@@ -43,7 +43,7 @@ std::set<std::string> acceptedSquares(const GridDef& grid) {
       const double middle = isles::kSquareSize / 2;
       const double easting = std::fmin(col * isles::kSquareSize + middle, grid.extent.maxEasting);
       const isles::GridReference ref =
-          isles::locateGridReference(grid, easting, row * isles::kSquareSize + middle);
+          isles::locateGridReference(grid, easting, row * isles::kSquareSize + middle, 2);
       names.emplace(ref.square, static_cast<std::size_t>(ref.letterCount));
     }
   }
@@ -83,15 +83,14 @@ void checkRoundTrip(const GridDef& grid, const std::string& upper, double eastin
             "only the Irish column beyond maxEasting lies off the grid");
     return;
   }
-  const isles::GridReference ref = isles::locateGridReference(grid, easting, northing);
+  const isles::GridReference ref =
+      isles::locateGridReference(grid, easting, northing, static_cast<int>(digits));
   require(std::string(ref.square, letters) == upper.substr(0, letters),
           "a reference comes back in its own square");
   const int typedEasting = std::stoi(upper.substr(letters, group));
   const int typedNorthing = std::stoi(upper.substr(letters + group, group));
-  const bool tenMetre = group == 4;
-  require((tenMetre ? ref.easting10 : ref.easting100) == typedEasting,
-          "a reference comes back with its own easting figure");
-  require((tenMetre ? ref.northing10 : ref.northing100) == typedNorthing,
+  require(ref.easting == typedEasting, "a reference comes back with its own easting figure");
+  require(ref.northing == typedNorthing,
           "a reference comes back with its own northing figure");
 }
 

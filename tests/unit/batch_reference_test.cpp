@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The references that batch mode prints: figures 2 to 10 with no space, rounded as the
-// single run rounds, carried into the next square so that each reads back, and refused
-// where the carry leaves the square table.
+// The references that batch mode prints: figures 2 to 10 with no space, rounded, carried
+// into the next square so that each reads back, and refused where the carry leaves the
+// square table.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -15,9 +14,8 @@
 
 namespace {
 
-using isles::BatchReferenceStatus;
+using isles::PlacementStatus;
 using isles::test::kGolden;
-using isles::test::kRootThree;
 using isles::test::kRootTwo;
 using isles::test::spread;
 
@@ -76,10 +74,10 @@ TEST(FormatBatchReference, RoundsCarriesAndRefuses) {
     const isles::BatchReference ref =
         isles::formatBatchReference(*c.grid, c.easting, c.northing, c.figures, text);
     if (c.reference == nullptr) {
-      EXPECT_EQ(ref.status, BatchReferenceStatus::offTable);
+      EXPECT_EQ(ref.status, PlacementStatus::offTable);
       EXPECT_EQ(ref.length, 0U);
     } else {
-      ASSERT_EQ(ref.status, BatchReferenceStatus::ok);
+      ASSERT_EQ(ref.status, PlacementStatus::ok);
       EXPECT_EQ(std::string_view(text, ref.length), c.reference);
       EXPECT_EQ(text[ref.length], '\0');
     }
@@ -90,7 +88,7 @@ TEST(FormatBatchReference, RefusesFiguresOtherThanTwoToTen) {
   for (int figures : {-2, 0, 1, 3, 9, 12}) {
     char text[isles::kBatchReferenceCapacity];
     EXPECT_EQ(isles::formatBatchReference(GRID_GB, 651409.903, 313177.270, figures, text).status,
-              BatchReferenceStatus::badFigures)
+              PlacementStatus::badFigures)
         << figures;
   }
 }
@@ -124,7 +122,7 @@ void expectReadsBackToTheRoundedPosition(const GridDef& grid, double easting, do
     char text[isles::kBatchReferenceCapacity];
     const isles::BatchReference ref =
         isles::formatBatchReference(grid, easting, northing, figures, text);
-    if (ref.status != BatchReferenceStatus::ok) {
+    if (ref.status != PlacementStatus::ok) {
       continue;  // the table ends: the carry's own cases are in the table above
     }
     const double unit = std::pow(10.0, 5 - figures / 2);
@@ -151,30 +149,6 @@ TEST(FormatBatchReference, EveryReferenceReadsBackToTheRoundedPosition) {
           expectReadsBackToTheRoundedPosition(*grid, edge - 0.3 * (i % 7), northing));
       ASSERT_NO_FATAL_FAILURE(
           expectReadsBackToTheRoundedPosition(*grid, easting, std::nextafter(edge, 0.0)));
-    }
-  }
-}
-
-TEST(FormatBatchReference, MatchesTheSingleRunWhereNoFigureCarries) {
-  for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
-    for (int i = 0; i < 20000; ++i) {
-      const double easting = spread(i, kRootThree) * grid->extent.maxEasting;
-      const double northing = spread(i, kGolden) * grid->extent.maxNorthing;
-      const isles::GridReference single = isles::locateGridReference(*grid, easting, northing);
-      char expected[32];
-      char text[isles::kBatchReferenceCapacity];
-      if (single.easting10 < 10000 && single.northing10 < 10000) {
-        std::snprintf(expected, sizeof expected, "%.*s%04d%04d", single.letterCount,
-                      single.square, single.easting10, single.northing10);
-        isles::formatBatchReference(*grid, easting, northing, 8, text);
-        ASSERT_STREQ(text, expected);
-      }
-      if (single.easting100 < 1000 && single.northing100 < 1000) {
-        std::snprintf(expected, sizeof expected, "%.*s%03d%03d", single.letterCount,
-                      single.square, single.easting100, single.northing100);
-        isles::formatBatchReference(*grid, easting, northing, 6, text);
-        ASSERT_STREQ(text, expected);
-      }
     }
   }
 }

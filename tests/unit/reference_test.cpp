@@ -105,7 +105,7 @@ TEST(SquareTable, EverySquareHasItsPublishedLetters) {
 
         const double inside = std::min(col * isles::kSquareSize + 50000, grid.extent.maxEasting);
         const isles::GridReference ref =
-            isles::locateGridReference(grid, inside, row * isles::kSquareSize + 50000);
+            isles::locateGridReference(grid, inside, row * isles::kSquareSize + 50000, 8);
         EXPECT_EQ(std::string_view(ref.square, static_cast<std::size_t>(ref.letterCount)), name);
       }
     }
@@ -116,41 +116,44 @@ struct LocateCase {
   const GridDef* grid;
   double easting;
   double northing;
-  const char* square;
-  int easting100;
-  int northing100;
-  int easting10;
-  int northing10;
+  int figures;
+  const char* square;  // nullptr: off the table
+  int eastingFigure;
+  int northingFigure;
   const char* why;
 };
 
-TEST(LocateGridReference, RoundsHalvesUpAndNeverCarriesIntoTheNextSquare) {
+TEST(LocateGridReference, RoundsHalvesUpAndCarriesIntoTheNextSquare) {
   const LocateCase cases[] = {
-      {&GRID_GB, 0, 0, "SV", 0, 0, 0, 0, "the grid's origin"},
-      {&GRID_GB, 350, 0, "SV", 4, 0, 35, 0, "a half goes up"},
-      {&GRID_GB, 349.999, 0, "SV", 3, 0, 35, 0, "just under a half goes down"},
-      {&GRID_GB, 100000, 100000, "SR", 0, 0, 0, 0, "a square's south-west edges belong to it"},
-      {&GRID_GB, 499960, 150000, "SU", 1000, 500, 9996, 5000, "100 m figure 1000, same square"},
-      {&GRID_GB, 499996, 150000, "SU", 1000, 500, 10000, 5000, "10 m figure 10000, same square"},
-      {&GRID_GB, 450000, 1300000, "HP", 500, 1000, 5000, 10000,
-       "the north edge lies in the last row: no row beyond"},
-      {&GRID_GB, 700000, 310000, "TG", 1000, 100, 10000, 1000,
-       "the east edge lies in the last column: no column beyond"},
-      {&GRID_GB, 700000, 1300000, "JM", 1000, 1000, 10000, 10000, "the north-east corner"},
-      {&GRID_IE, 250000, 500000, "C", 500, 1000, 5000, 10000, "IE north edge: last row"},
-      {&GRID_IE, 400000, 250000, "P", 0, 500, 0, 5000,
-       "IE east edge: the western edge of column 4, which is in the table"},
-      {&GRID_IE, 400000, 500000, "E", 0, 1000, 0, 10000, "IE north-east corner"},
+      {&GRID_GB, 0, 0, 6, "SV", 0, 0, "the grid's origin"},
+      {&GRID_GB, 350, 0, 6, "SV", 4, 0, "a half goes up"},
+      {&GRID_GB, 349.999, 0, 6, "SV", 3, 0, "just under a half goes down"},
+      {&GRID_GB, 100000, 100000, 8, "SR", 0, 0, "a square's south-west edges belong to it"},
+      {&GRID_GB, 651409.903, 313177.270, 10, "TG", 51410, 13177, "1 m: five digits a figure"},
+      {&GRID_GB, 499960, 150000, 6, "TQ", 0, 500, "100 m: 1000 carries into the square east"},
+      {&GRID_GB, 499960, 150000, 8, "SU", 9996, 5000, "the same position at 10 m stays"},
+      {&GRID_GB, 299970, 771270, 6, "NO", 0, 713, "NN 1000713 would read back as nothing"},
+      {&GRID_GB, 450000, 1299994, 8, "HP", 5000, 9999, "the north row's last 10 m"},
+      {&GRID_GB, 450000, 1300000, 6, nullptr, 0, 0, "on the north edge: no row beyond"},
+      {&GRID_GB, 700000, 310000, 8, nullptr, 0, 0, "on the east edge: no column beyond"},
+      {&GRID_IE, 400000, 250000, 6, "P", 0, 500, "IE east edge: column 4's western edge"},
+      {&GRID_IE, 399960, 250000, 6, "P", 0, 500, "IE carried into column 4"},
+      {&GRID_IE, 250000, 499960, 6, nullptr, 0, 0, "IE carried past the north edge"},
   };
   for (const LocateCase& c : cases) {
     SCOPED_TRACE(c.why);
-    const isles::GridReference ref = isles::locateGridReference(*c.grid, c.easting, c.northing);
+    const isles::GridReference ref =
+        isles::locateGridReference(*c.grid, c.easting, c.northing, c.figures);
+    if (c.square == nullptr) {
+      EXPECT_EQ(ref.status, isles::PlacementStatus::offTable);
+      continue;
+    }
+    ASSERT_EQ(ref.status, isles::PlacementStatus::ok);
     ASSERT_EQ(ref.letterCount, c.grid->squares->letterCount);
     EXPECT_EQ(std::string_view(ref.square, static_cast<std::size_t>(ref.letterCount)), c.square);
-    EXPECT_EQ(ref.easting100, c.easting100);
-    EXPECT_EQ(ref.northing100, c.northing100);
-    EXPECT_EQ(ref.easting10, c.easting10);
-    EXPECT_EQ(ref.northing10, c.northing10);
+    EXPECT_EQ(ref.digits, c.figures / 2);
+    EXPECT_EQ(ref.easting, c.eastingFigure);
+    EXPECT_EQ(ref.northing, c.northingFigure);
   }
 }
 
