@@ -1,34 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "batch.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "batch_output.h"
-#include "csv_rows.h"
 
 namespace {
 
 using isles::BatchLine;
-using isles::Framing;
 using isles::kBatchLineLimit;
 using isles::kRefusedStatus;
-using isles::RecordHandler;
 
 constexpr std::size_t kInputCapacity = std::size_t{64} * 1024;
 constexpr int kOutputFailed = 4;
 
 // Plain lines: the converter's fields, or "error<TAB>status<TAB>reason".
-class LineHandler final : public RecordHandler {
+class LineHandler {
  public:
   explicit LineHandler(isles::BatchConverter& converter) : converter_(converter) {}
 
-  int convert(std::string_view record, BatchLine& line) override {
+  int convert(std::string_view record, BatchLine& line) {
     const isles::LineResult result = converter_.convert(record, line);
     if (result.status != 0) {
       writeError(result.status, result.reason, line);
@@ -36,7 +30,7 @@ class LineHandler final : public RecordHandler {
     return result.status;
   }
 
-  void refuse(std::string_view reason, BatchLine& line) override {
+  void refuse(std::string_view reason, BatchLine& line) {
     writeError(kRefusedStatus, reason, line);
   }
 
@@ -54,7 +48,7 @@ class LineHandler final : public RecordHandler {
 
 // ---- The driver ---------------------------------------------------------------------------
 
-// What the driver says of a record it refuses, in the words of its framing.
+// What the driver says of a line it refuses.
 struct Refusals {
   std::string_view tooLong;
   std::string_view nulByte;
@@ -63,8 +57,6 @@ struct Refusals {
 static_assert(kBatchLineLimit == 4096, "the refusals below name the limit");
 constexpr Refusals kLineRefusals{"line longer than 4096 bytes", "a NUL byte in the line",
                                  "the line's result is too long to write"};
-constexpr Refusals kRowRefusals{"row longer than 4096 bytes", "a NUL byte in the row",
-                                "the row's result is too long to write"};
 
 bool blank(std::string_view record) {
   return record.find_first_not_of(" \t") == std::string_view::npos;
@@ -72,13 +64,12 @@ bool blank(std::string_view record) {
 
 class Driver {
  public:
-  Driver(int inFd, int outFd, Framing framing, RecordHandler& handler)
+  Driver(int inFd, int outFd, LineHandler& handler)
       : inFd_(inFd),
-        framing_(framing),
-        refusals_(framing == Framing::lines ? kLineRefusals : kRowRefusals),
+        refusals_(kLineRefusals),
         handler_(handler),
         output_(outFd),
-        line_(framing == Framing::lines ? isles::FieldStyle::tabs : isles::FieldStyle::csv) {}
+        line_(isles::FieldStyle::tabs) {}
 
   int run() {
     while (!output_.failed()) {
@@ -126,16 +117,8 @@ class Driver {
 
   // Where the record that begins at begin_ ends (its line feed), or end_ when not yet read.
   std::size_t findRecordEnd() {
-    if (framing_ == Framing::lines) {
-      const auto* found = static_cast<const char*>(std::memchr(input_ + scan_, '\n', end_ - scan_));
-      return found == nullptr ? end_ : static_cast<std::size_t>(found - input_);
-    }
-    for (std::size_t i = scan_; i < end_; ++i) {
-      if (rowEnd_.endsRow(input_[i])) {
-        return i;
-      }
-    }
-    return end_;
+    const auto* found = static_cast<const char*>(std::memchr(input_ + scan_, '\n', end_ - scan_));
+    return found == nullptr ? end_ : static_cast<std::size_t>(found - input_);
   }
 
   // Keeps the unfinished record at the start of the input buffer, unless it is already too
@@ -155,25 +138,8 @@ class Driver {
     begin_ = 0;
   }
 
-  // Reads what is there; when nothing is ready, first writes out what is queued, so that a
-  // co-process waiting for an answer gets it before this waits for its next line.
   ssize_t readMore() {
-    pollfd p{inFd_, POLLIN, 0};
-    if (poll(&p, 1, 0) != 1) {
-      output_.flush();
-    }
-    for (;;) {
-      const ssize_t n = read(inFd_, input_ + end_, kInputCapacity - end_);
-      if (n < 0 && errno == EINTR) {
-        continue;
-      }
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        output_.flush();
-        isles::waitFor(inFd_, POLLIN);
-        continue;
-      }
-      return n;
-    }
+    return isles::readWhenReady(inFd_, {input_ + end_, kInputCapacity - end_}, output_);
   }
 
   void emit(std::string_view record) {
@@ -215,11 +181,9 @@ class Driver {
   }
 
   int inFd_;
-  Framing framing_;
   const Refusals& refusals_;
-  RecordHandler& handler_;
+  LineHandler& handler_;
   isles::BatchOutput output_;
-  isles::CsvRowEnd rowEnd_;
   int status_ = 0;
   bool discarding_ = false;  // reading past the rest of a record refused as too long
   std::size_t begin_ = 0;    // the record being read starts here in input_
@@ -236,14 +200,10 @@ namespace isles {
 // The driver and its buffers, some 150 KiB, live on the caller's stack: allocating them
 // with new would link in the exception machinery that a failed allocation throws through,
 // and with it an emergency pool that is set up before main in every program.
-int runRecords(int inFd, int outFd, Framing framing, RecordHandler& handler) {
-  Driver driver(inFd, outFd, framing, handler);
-  return driver.run();
-}
-
 int runBatch(int inFd, int outFd, BatchConverter& converter) {
   LineHandler handler(converter);
-  return runRecords(inFd, outFd, Framing::lines, handler);
+  Driver driver(inFd, outFd, handler);
+  return driver.run();
 }
 
 }  // namespace isles

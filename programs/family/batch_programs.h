@@ -13,15 +13,16 @@
 namespace isles {
 
 // Whether the command line gives any of batch mode's options (--batch, --csv, --figures,
-// --columns): such a run belongs to runGeoToGridBatch or runGridToGeoBatch, which refuse
+// --columns, --delimiter): such a run belongs to runGeoToGridBatch or runGridToGeoBatch, which refuse
 // the options that do not belong together.
 bool wantsBatch(const CommandLine& commandLine);
 
 // Both batch runs below refuse, with one line that says why, the usage lines and status 2:
-// - --columns without --csv; --figures without --batch or --csv (--csv is itself a batch
+// - --columns or --delimiter without --csv; --figures without --batch or --csv (--csv is itself a batch
 //   mode), and --figures on a program that prints no reference;
 // - a --figures value other than 2, 4, 6, 8 or 10; a --columns value that is not one or
-//   two column names separated by a comma;
+//   two column names separated by a comma; a --delimiter value other than one byte (not a
+//   quote or a line end) or "tab";
 // - any input on the command line: batch mode reads standard input only.
 // Otherwise each converts standard input to its end and returns the run's status: 0 when every
 // line converted, else the highest status of a line (2 refused, 3 no result), or 4 when

@@ -9,7 +9,7 @@
 
 namespace isles {
 
-enum class Option { help, version, etrs89, tm75, batch, figures, csv, columns };
+enum class Option { help, version, etrs89, tm75, batch, figures, csv, columns, delimiter };
 
 struct KnownOption {
   const char* name;       // the long form, "--name"
@@ -28,6 +28,7 @@ inline constexpr KnownOption kOptions[] = {
     {"--figures", nullptr, Option::figures, true, false},
     {"--csv", nullptr, Option::csv, false, false},
     {"--columns", nullptr, Option::columns, true, false},
+    {"--delimiter", nullptr, Option::delimiter, true, false},
 };
 inline constexpr std::size_t kOptionCount = std::size(kOptions);
 

@@ -339,7 +339,7 @@ class Decoder {
 
 constexpr std::string_view kCaseKeys[] = {"name",    "why",          "program", "args",
                                           "input",   "output",       "status",  "match",
-                                          "same-as", "same-as-input"};
+                                          "same-as", "same-as-input", "error"};
 constexpr std::string_view kOneLineKeys[] = {"name",   "why",   "program", "args",
                                              "status", "match", "same-as", "snippet"};
 
@@ -389,11 +389,11 @@ class CaseBuilder {
 
   std::variant<Expectation, Invocation> expectation(const std::string& program) const {
     if (has("same-as")) {
-      forbid({"output", "status", "match"}, "same-as: compares with another run");
+      forbid({"output", "status", "match", "error"}, "same-as: compares with another run");
       return Invocation{program, words("same-as"), text("same-as-input")};
     }
     forbid({"same-as-input"}, "same-as-input: belongs with same-as:");
-    return Expectation{required("output"), status(), match()};
+    return Expectation{required("output"), status(), match(), text("error")};
   }
 
   std::string oneLine(std::string_view key) const { return field(key).raw; }

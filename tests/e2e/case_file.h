@@ -22,11 +22,13 @@ struct Invocation {
   std::string input;
 };
 
-// What a run must give on standard output (or its start, or a part of it) and its status.
+// What a run must give on standard output (or its start, or a part of it), on standard
+// error (exactly) and its status.
 struct Expectation {
   std::string output;
   int status = 0;
   Match match = Match::whole;
+  std::string error;
 };
 
 struct Case {

@@ -118,11 +118,14 @@ TEST(CaseFileCase, TakesItsFieldsAndDefaults) {
   EXPECT_EQ(plain.run.input, "");
   EXPECT_EQ(std::get<Expectation>(plain.expected).status, 0);
   EXPECT_EQ(std::get<Expectation>(plain.expected).match, Match::whole);
+  EXPECT_EQ(std::get<Expectation>(plain.expected).error, "") << "nothing on standard error";
 
-  const Case full = onlyCase(caseWith("input: 1\\n2\noutput: x\nstatus: 3\nmatch: contains\n"));
+  const Case full = onlyCase(
+      caseWith("input: 1\\n2\noutput: x\nstatus: 3\nmatch: contains\nerror: Error: y\\n\n"));
   EXPECT_EQ(full.run.input, "1\n2");
   EXPECT_EQ(std::get<Expectation>(full.expected).status, 3);
   EXPECT_EQ(std::get<Expectation>(full.expected).match, Match::contains);
+  EXPECT_EQ(std::get<Expectation>(full.expected).error, "Error: y\n");
   EXPECT_EQ(std::get<Expectation>(onlyCase(caseWith("output: x\nmatch: start\n")).expected).match,
             Match::start);
 }
@@ -166,6 +169,7 @@ TEST(CaseFileErrors, AreReportedAtTheirLine) {
       {caseWith("output: x\njust words\n"), "one.cases:5: not a `key: value` line"},
       {caseWith("args: <<END\nx\nEND\noutput: x\n"), "one.cases:4: `args:` takes a one-line"},
       {caseWith("same-as: x\nstatus: 2\n"), "one.cases:5: no `status:` here"},
+      {caseWith("same-as: x\nerror: y\n"), "one.cases:5: no `error:` here"},
       {caseWith("output: x\nsame-as-input: y\n"), "one.cases:5: no `same-as-input:` here"},
       {caseWith(""), "one.cases:1: the case has no `output:`"},
       {header + "output: x\n", "one.cases:1: the case has no `program:`"},

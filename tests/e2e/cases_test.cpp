@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The end-to-end cases written as data (tests/data/*.cases; the format is in
 // tests/data/README.md): each case runs one built program with its arguments and standard
-// input and compares its standard output byte for byte, with the exit status, or with
-// another run's. Each becomes a test of its own, named FILE_CASE, whose failure traces
-// back to the line the case is written on. The programs never write to standard error.
+// input and compares its standard output byte for byte, with the exit status and standard
+// error (empty unless the case gives it), or with another run's. Each becomes a test of its
+// own, named FILE_CASE, whose failure traces back to the line the case is written on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +35,7 @@ isles::test::RunResult run(const Invocation& invocation) {
 
 void expectGives(const RunResult& result, const Expectation& expected) {
   EXPECT_EQ(result.exitStatus, expected.status);
+  EXPECT_EQ(result.err, expected.error);
   switch (expected.match) {
     case Match::whole:
       EXPECT_EQ(result.out, expected.output);
@@ -53,6 +54,8 @@ void expectGives(const RunResult& result, const Invocation& sameAs) {
   ASSERT_FALSE(other.timedOut);
   EXPECT_EQ(result.exitStatus, other.exitStatus);
   EXPECT_EQ(result.out, other.out);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(other.err, "");
 }
 
 std::vector<isles::test::CaseFile> readCaseFiles() {
@@ -110,7 +113,6 @@ TEST_P(CaseTest, GivesItsOutput) {
   const RunResult result = run(c.run);
   ASSERT_FALSE(result.timedOut);
   ASSERT_EQ(result.signal, 0);
-  EXPECT_EQ(result.err, "");
   std::visit([&result](const auto& expected) { expectGives(result, expected); }, c.expected);
 }
 
