@@ -30,7 +30,7 @@ class LineHandler {
     return result.status;
   }
 
-  void refuse(std::string_view reason, BatchLine& line) {
+  static void refuse(std::string_view reason, BatchLine& line) {
     writeError(kRefusedStatus, reason, line);
   }
 
@@ -86,7 +86,7 @@ class Driver {
         // What is held of an unfinished line is not trusted; the failure is said last.
         char reason[128];
         std::snprintf(reason, sizeof reason, "input could not be read: %s", std::strerror(errno));
-        handler_.refuse(reason, line_);
+        LineHandler::refuse(reason, line_);
         put(kRefusedStatus);
       } else if (!discarding_ && end_ > begin_) {
         emit({input_ + begin_, end_ - begin_});  // the last line, with no line end
@@ -151,7 +151,7 @@ class Driver {
       return;
     }
     if (record.find('\0') != std::string_view::npos) {
-      handler_.refuse(refusals_.nulByte, line_);
+      LineHandler::refuse(refusals_.nulByte, line_);
       put(kRefusedStatus);
       return;
     }
@@ -163,7 +163,7 @@ class Driver {
     line_.clear();
     const int status = handler_.convert(record, line_);
     if (line_.overflowed()) {
-      handler_.refuse(refusals_.resultTooLong, line_);
+      LineHandler::refuse(refusals_.resultTooLong, line_);
       put(kRefusedStatus);
       return;
     }
@@ -171,7 +171,7 @@ class Driver {
   }
 
   void refuseTooLong() {
-    handler_.refuse(refusals_.tooLong, line_);
+    LineHandler::refuse(refusals_.tooLong, line_);
     put(kRefusedStatus);
   }
 

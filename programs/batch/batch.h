@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Batch mode: a stream of lines in, exactly one result line out for each, for scripts and
-// co-processes. The driver frames the input into lines (or CSV rows), refuses what no
-// converter should see, buffers the output and keeps a co-process from waiting on its own
-// answers; what a line means, and what its result is, belongs to the converter.
+// co-processes. The driver frames the input into lines (csv_batch.h reads CSV rows),
+// refuses what no converter should see, buffers the output and keeps a co-process from
+// waiting on its own answers; what a line means, and what its result is, belongs to the
+// converter.
 //
 // Statuses, as the programs' exit statuses: 0 converted, 1 end of input at a prompt (not
 // met here), 2 input refused, 3 a conversion without a result, 4 output not written.

@@ -24,7 +24,8 @@ class BatchLine {
   static constexpr std::size_t kCapacity = std::size_t{3} * 4096;
 
   // `delimiter` separates the fields of FieldStyle::csv: a comma, or what the user chose.
-  explicit BatchLine(FieldStyle style, char delimiter = ',') : style_(style), delimiter_(delimiter) {}
+  explicit BatchLine(FieldStyle style, char delimiter = ',')
+      : style_(style), delimiter_(delimiter) {}
 
   // A field holding `text`, after a separator unless it is the first thing on the line.
   void field(std::string_view text);

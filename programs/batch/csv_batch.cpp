@@ -309,7 +309,8 @@ class CsvRun {
     const int size = std::snprintf(line, sizeof line, "Error: %.*s\n",
                                    static_cast<int>(words.size()), words.data());
     if (size > 0) {
-      const ssize_t written = write(errFd_, line, std::min(sizeof line - 1, static_cast<std::size_t>(size)));
+      const std::size_t length = std::min(sizeof line - 1, static_cast<std::size_t>(size));
+      const ssize_t written = write(errFd_, line, length);
       static_cast<void>(written);  // nothing more can be said when standard error fails
     }
   }

@@ -70,6 +70,18 @@ void setProblem(isles::CsvColumns& columns, std::initializer_list<std::string_vi
   columns.problem[size] = '\0';
 }
 
+// Adds the column that one name or set of names matched, which must be exactly one; false,
+// with the problem recorded, when there is none or more.
+bool addColumn(int count, std::size_t index, const Problems& problems,
+               isles::CsvColumns& columns) {
+  if (count != 1) {
+    setProblem(columns, {count == 0 ? problems.missing : problems.ambiguous});
+    return false;
+  }
+  columns.index[columns.count++] = index;
+  return true;
+}
+
 }  // namespace
 
 namespace isles {
@@ -108,7 +120,8 @@ bool validCsvColumnList(std::string_view list) {
          second.find(',') == std::string_view::npos;
 }
 
-CsvHeader::CsvHeader(CsvWants wants, std::string_view list) : wants_(wants), listed_(!list.empty()) {
+CsvHeader::CsvHeader(CsvWants wants, std::string_view list)
+    : wants_(wants), listed_(!list.empty()) {
   if (listed_) {
     const std::size_t comma = list.find(',');
     listedNames_[0] = trimBlanks(head(list, comma));
@@ -127,7 +140,9 @@ CsvHeader::CsvHeader(CsvWants wants, std::string_view list) : wants_(wants), lis
   }
 }
 
-void CsvHeader::lookFor(std::span<const std::string_view> names) { lookups_[lookupCount_++] = names; }
+void CsvHeader::lookFor(std::span<const std::string_view> names) {
+  lookups_[lookupCount_++] = names;
+}
 
 void CsvHeader::field(std::string_view value) {
   if (fields_ == 0 && value.starts_with(kByteOrderMark)) {
@@ -135,8 +150,9 @@ void CsvHeader::field(std::string_view value) {
   }
   const std::string_view name = trimBlanks(value);
   for (int i = 0; i < lookupCount_; ++i) {
-    const bool matches = std::any_of(lookups_[i].begin(), lookups_[i].end(),
-                                     [name](std::string_view n) { return sameNameIgnoringCase(name, n); });
+    const bool matches =
+        std::any_of(lookups_[i].begin(), lookups_[i].end(),
+                    [name](std::string_view n) { return sameNameIgnoringCase(name, n); });
     Match& match = matches_[i];
     if (matches && match.count < 2 && match.count++ == 0) {
       match.index = fields_;
@@ -146,40 +162,42 @@ void CsvHeader::field(std::string_view value) {
 }
 
 CsvColumns CsvHeader::columns() const {
-  CsvColumns columns;
-  // Takes the lookups from `first` on, in order, each of which must match exactly once.
-  const auto take = [&](int first, std::initializer_list<Problems> problems) {
-    int i = first;
-    for (const Problems& problem : problems) {
-      const Match& match = matches_[i++];
-      if (match.count != 1) {
-        setProblem(columns, {match.count == 0 ? problem.missing : problem.ambiguous});
-        return;
-      }
-      columns.index[columns.count++] = match.index;
-    }
-  };
   if (listed_) {
-    for (int i = 0; i < lookupCount_; ++i) {
-      const Match& match = matches_[i];
-      if (match.count != 1) {
-        setProblem(columns, {match.count == 0 ? "no column named '" : "more than one column named '",
-                             listedNames_[i], "' in the header"});
-        return columns;
-      }
-      columns.index[columns.count++] = match.index;
-    }
-    if (columns.count == 2 && columns.index[0] == columns.index[1]) {
-      setProblem(columns, {"the --columns list names one column twice"});
-    }
-  } else if (wants_ == CsvWants::position) {
-    take(0, {kLatitude, kLongitude});
-  } else if ((matches_[0].count > 0 && matches_[1].count > 0) || matches_[2].count == 0) {
-    take(0, {kEasting, kNorthing});
-  } else {
-    take(2, {kReference});
+    return listedColumns();
   }
-  return columns;
+  CsvColumns found;
+  const auto add = [this, &found](int lookup, const Problems& problems) {
+    return addColumn(matches_[lookup].count, matches_[lookup].index, problems, found);
+  };
+  if (wants_ == CsvWants::position) {
+    if (add(0, kLatitude)) {
+      add(1, kLongitude);
+    }
+  } else if ((matches_[0].count > 0 && matches_[1].count > 0) || matches_[2].count == 0) {
+    if (add(0, kEasting)) {
+      add(1, kNorthing);
+    }
+  } else {
+    add(2, kReference);
+  }
+  return found;
+}
+
+CsvColumns CsvHeader::listedColumns() const {
+  CsvColumns found;
+  for (int i = 0; i < lookupCount_; ++i) {
+    const Match& match = matches_[i];
+    if (match.count != 1) {
+      setProblem(found, {match.count == 0 ? "no column named '" : "more than one column named '",
+                         listedNames_[i], "' in the header"});
+      return found;
+    }
+    found.index[found.count++] = match.index;
+  }
+  if (found.count == 2 && found.index[0] == found.index[1]) {
+    setProblem(found, {"the --columns list names one column twice"});
+  }
+  return found;
 }
 
 }  // namespace isles

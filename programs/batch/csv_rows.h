@@ -84,6 +84,7 @@ class CsvHeader {
   static constexpr int kMaxLookups = 3;
 
   void lookFor(std::span<const std::string_view> names);
+  CsvColumns listedColumns() const;
 
   CsvWants wants_;
   bool listed_;

@@ -13,13 +13,13 @@
 namespace isles {
 
 // Whether the command line gives any of batch mode's options (--batch, --csv, --figures,
-// --columns, --delimiter): such a run belongs to runGeoToGridBatch or runGridToGeoBatch, which refuse
-// the options that do not belong together.
+// --columns, --delimiter): such a run belongs to runGeoToGridBatch or runGridToGeoBatch,
+// which refuse the options that do not belong together.
 bool wantsBatch(const CommandLine& commandLine);
 
 // Both batch runs below refuse, with one line that says why, the usage lines and status 2:
-// - --columns or --delimiter without --csv; --figures without --batch or --csv (--csv is itself a batch
-//   mode), and --figures on a program that prints no reference;
+// - --columns or --delimiter without --csv; --figures without --batch or --csv (--csv is
+//   itself a batch mode), and --figures on a program that prints no reference;
 // - a --figures value other than 2, 4, 6, 8 or 10; a --columns value that is not one or
 //   two column names separated by a comma; a --delimiter value other than one byte (not a
 //   quote or a line end) or "tab";

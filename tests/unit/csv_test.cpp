@@ -227,7 +227,8 @@ TEST(RunCsvBatch, WritesEachRowBackWithItsResults) {
            "1,,,the row's input columns are longer than 4096 bytes\n",
        2, "input values over the limit: refused, the row written back whole"},
       {"a,lat,lon\nx\0,1,2\n1,2\0,3\n"s,
-       "a,lat,lon,text,length,error\nx\0,1,2,1 2,3,\n1,2\0,3,,,a NUL byte in the row's input columns\n"s,
+       "a,lat,lon,text,length,error\nx\0,1,2,1 2,3,\n"
+       "1,2\0,3,,,a NUL byte in the row's input columns\n"s,
        2, "a NUL byte is refused only in the input columns"},
       {"lat,lon,note\n1,2,\"open\nmore",
        "lat,lon,note,text,length,error\n1,2,\"open\nmore\",,,the row ends inside a quoted field\n",
