@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "batch.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -11,25 +8,22 @@
 #include <utility>
 
 #include "batch_output.h"
-#include "csv_rows.h"
 
 namespace {
 
 using isles::BatchLine;
-using isles::Framing;
 using isles::kBatchLineLimit;
 using isles::kRefusedStatus;
-using isles::RecordHandler;
 
 constexpr std::size_t kInputCapacity = std::size_t{64} * 1024;
 constexpr int kOutputFailed = 4;
 
 // Plain lines: the converter's fields, or "error<TAB>status<TAB>reason".
-class LineHandler final : public RecordHandler {
+class LineHandler {
  public:
   explicit LineHandler(isles::BatchConverter& converter) : converter_(converter) {}
 
-  int convert(std::string_view record, BatchLine& line) override {
+  int convert(std::string_view record, BatchLine& line) {
     const isles::LineResult result = converter_.convert(record, line);
     if (result.status != 0) {
       writeError(result.status, result.reason, line);
@@ -37,7 +31,7 @@ class LineHandler final : public RecordHandler {
     return result.status;
   }
 
-  void refuse(std::string_view reason, BatchLine& line) override {
+  static void refuse(std::string_view reason, BatchLine& line) {
     writeError(kRefusedStatus, reason, line);
   }
 
@@ -55,7 +49,7 @@ class LineHandler final : public RecordHandler {
 
 // ---- The driver ---------------------------------------------------------------------------
 
-// What the driver says of a record it refuses, in the words of its framing.
+// What the driver says of a line it refuses.
 struct Refusals {
   std::string_view tooLong;
   std::string_view nulByte;
@@ -64,8 +58,6 @@ struct Refusals {
 static_assert(kBatchLineLimit == 4096, "the refusals below name the limit");
 constexpr Refusals kLineRefusals{"line longer than 4096 bytes", "a NUL byte in the line",
                                  "the line's result is too long to write"};
-constexpr Refusals kRowRefusals{"row longer than 4096 bytes", "a NUL byte in the row",
-                                "the row's result is too long to write"};
 
 // Carriage returns count as blank: a line saved through two CRLF conversions ends in
 // "\r\r\n", and is as empty as one that ends in "\r\n".
@@ -89,14 +81,13 @@ class SingleInput final : public isles::BatchInput {
 
 class Driver {
  public:
-  Driver(isles::BatchInput& input, int outFd, Framing framing, RecordHandler& handler)
+  Driver(isles::BatchInput& input, int outFd, LineHandler& handler)
       : input_(input),
         inFd_(input.next()),
-        framing_(framing),
-        refusals_(framing == Framing::lines ? kLineRefusals : kRowRefusals),
+        refusals_(kLineRefusals),
         handler_(handler),
         output_(outFd),
-        line_(framing == Framing::lines ? isles::FieldStyle::tabs : isles::FieldStyle::csv) {}
+        line_(isles::FieldStyle::tabs) {}
 
   int run() {
     while (inFd_ >= 0 && !output_.failed()) {
@@ -113,7 +104,7 @@ class Driver {
         // What is held of an unfinished line is not trusted; the failure is said last.
         char reason[128];
         std::snprintf(reason, sizeof reason, "input could not be read: %s", std::strerror(errno));
-        handler_.refuse(reason, line_);
+        LineHandler::refuse(reason, line_);
         put(kRefusedStatus);
         break;
       }
@@ -147,17 +138,9 @@ class Driver {
 
   // Where the record that begins at begin_ ends (its line feed), or end_ when not yet read.
   std::size_t findRecordEnd() {
-    if (framing_ == Framing::lines) {
-      const auto* found =
-          static_cast<const char*>(std::memchr(buffer_ + scan_, '\n', end_ - scan_));
-      return found == nullptr ? end_ : static_cast<std::size_t>(found - buffer_);
-    }
-    for (std::size_t i = scan_; i < end_; ++i) {
-      if (rowEnd_.endsRow(buffer_[i])) {
-        return i;
-      }
-    }
-    return end_;
+    const auto* found =
+        static_cast<const char*>(std::memchr(buffer_ + scan_, '\n', end_ - scan_));
+    return found == nullptr ? end_ : static_cast<std::size_t>(found - buffer_);
   }
 
   // Keeps the unfinished record at the start of the input buffer, unless it is already too
@@ -189,29 +172,12 @@ class Driver {
     inFd_ = input_.next();
   }
 
-  // Reads what is there; when nothing is ready, first writes out what is queued, so that a
-  // co-process waiting for an answer gets it before this waits for its next line.
   ssize_t readMore() {
-    pollfd p{inFd_, POLLIN, 0};
-    if (poll(&p, 1, 0) != 1) {
-      output_.flush();
-    }
-    for (;;) {
-      const ssize_t n = read(inFd_, buffer_ + end_, kInputCapacity - end_);
-      if (n < 0 && errno == EINTR) {
-        continue;
-      }
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        output_.flush();
-        isles::waitFor(inFd_, POLLIN);
-        continue;
-      }
-      return n;
-    }
+    return isles::readWhenReady(inFd_, {buffer_ + end_, kInputCapacity - end_}, output_);
   }
 
   void emit(std::string_view record) {
-    if (firstRecord_ && framing_ == Framing::lines && record.starts_with(kByteOrderMark)) {
+    if (firstRecord_ && record.starts_with(kByteOrderMark)) {
       record.remove_prefix(kByteOrderMark.size());
     }
     if (record.ends_with('\r')) {
@@ -222,7 +188,7 @@ class Driver {
       return;
     }
     if (record.find('\0') != std::string_view::npos) {
-      handler_.refuse(refusals_.nulByte, line_);
+      LineHandler::refuse(refusals_.nulByte, line_);
       put(kRefusedStatus);
       return;
     }
@@ -234,7 +200,7 @@ class Driver {
     line_.clear();
     const int status = handler_.convert(record, line_);
     if (line_.overflowed()) {
-      handler_.refuse(refusals_.resultTooLong, line_);
+      LineHandler::refuse(refusals_.resultTooLong, line_);
       put(kRefusedStatus);
       return;
     }
@@ -242,7 +208,7 @@ class Driver {
   }
 
   void refuseTooLong() {
-    handler_.refuse(refusals_.tooLong, line_);
+    LineHandler::refuse(refusals_.tooLong, line_);
     put(kRefusedStatus);
   }
 
@@ -253,11 +219,9 @@ class Driver {
 
   isles::BatchInput& input_;
   int inFd_;  // the part being read; negative when there is none
-  Framing framing_;
   const Refusals& refusals_;
-  RecordHandler& handler_;
+  LineHandler& handler_;
   isles::BatchOutput output_;
-  isles::CsvRowEnd rowEnd_;
   int status_ = 0;
   bool firstRecord_ = true;  // the record being read is the first of its stream
   bool discarding_ = false;  // reading past the rest of a record refused as too long
@@ -275,19 +239,10 @@ namespace isles {
 // The driver and its buffers, some 150 KiB, live on the caller's stack: allocating them
 // with new would link in the exception machinery that a failed allocation throws through,
 // and with it an emergency pool that is set up before main in every program.
-int runRecords(BatchInput& input, int outFd, Framing framing, RecordHandler& handler) {
-  Driver driver(input, outFd, framing, handler);
-  return driver.run();
-}
-
-int runRecords(int inFd, int outFd, Framing framing, RecordHandler& handler) {
-  SingleInput input(inFd);
-  return runRecords(input, outFd, framing, handler);
-}
-
 int runBatch(BatchInput& input, int outFd, BatchConverter& converter) {
   LineHandler handler(converter);
-  return runRecords(input, outFd, Framing::lines, handler);
+  Driver driver(input, outFd, handler);
+  return driver.run();
 }
 
 int runBatch(int inFd, int outFd, BatchConverter& converter) {

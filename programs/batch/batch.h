@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Batch mode: a stream of lines in, exactly one result line out for each, for scripts and
-// co-processes. The driver frames the input into lines (or CSV rows), refuses what no
-// converter should see, buffers the output and keeps a co-process from waiting on its own
-// answers; what a line means, and what its result is, belongs to the converter.
+// co-processes. The driver frames the input into lines (csv_batch.h reads CSV rows),
+// refuses what no converter should see, buffers the output and keeps a co-process from
+// waiting on its own answers; what a line means, and what its result is, belongs to the
+// converter.
 //
 // Statuses, as the programs' exit statuses: 0 converted, 1 end of input at a prompt (not
 // met here), 2 input refused, 3 a conversion without a result, 4 output not written.
@@ -88,36 +89,7 @@ int runBatch(int inFd, int outFd, BatchConverter& converter);
 // runBatch over the parts of `input`, in turn.
 int runBatch(BatchInput& input, int outFd, BatchConverter& converter);
 
-// ---- For other framings of the records (csv_batch.h) -----------------------------------
-
 // The status of a record refused before conversion.
 inline constexpr int kRefusedStatus = 2;
-
-// How the input is cut into records.
-enum class Framing {
-  lines,    // at each line feed; output fields tab-separated
-  csvRows,  // at each line feed outside quotes (RFC 4180); output fields comma-separated
-};
-
-// Turns one record into its output line; the driver frames and checks the records.
-class RecordHandler {
- public:
-  // `record` is not blank, within the limit, free of NUL bytes; returns its status.
-  virtual int convert(std::string_view record, BatchLine& line) = 0;
-  // A record refused before conversion, with the reason: status kRefusedStatus.
-  virtual void refuse(std::string_view reason, BatchLine& line) = 0;
-
- protected:
-  RecordHandler() = default;
-  RecordHandler(const RecordHandler&) = default;
-  RecordHandler& operator=(const RecordHandler&) = default;
-  ~RecordHandler() = default;
-};
-
-// runBatch with records framed by `framing` and turned into lines by `handler`: the same
-// reading, limits, refusals (worded for lines or rows), buffering and statuses. A record
-// that is blank gives an empty line without reaching the handler.
-int runRecords(int inFd, int outFd, Framing framing, RecordHandler& handler);
-int runRecords(BatchInput& input, int outFd, Framing framing, RecordHandler& handler);
 
 }  // namespace isles

@@ -20,7 +20,8 @@ bool BatchLine::append(std::string_view bytes) {
 bool BatchLine::separate() {
   const bool first = !started_;
   started_ = true;
-  return first || append(style_ == FieldStyle::csv ? "," : "\t");
+  const char separator = style_ == FieldStyle::csv ? delimiter_ : '\t';
+  return first || append({&separator, 1});
 }
 
 void BatchLine::field(std::string_view text) {
@@ -36,7 +37,8 @@ void BatchLine::field(std::string_view text) {
     }
     return;
   }
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  const char needsQuotes[] = {delimiter_, '"', '\r', '\n'};
+  if (text.find_first_of({needsQuotes, sizeof needsQuotes}) == std::string_view::npos) {
     append(text);
     return;
   }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // One output line of batch mode under construction: its fields, separated and protected
-// as tab- or comma-separated lines need, and numbers in fixed notation (fixed_point.h).
+// as tab- or delimiter-separated lines need, and numbers in fixed notation (fixed_point.h).
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,8 @@ namespace isles {
 // How the fields of an output line are separated.
 enum class FieldStyle {
   tabs,  // tab-separated; a tab, carriage return or line feed inside a field becomes a space
-  csv,   // comma-separated; a field holding a comma, quote or line end is quoted (RFC 4180)
+  csv,   // delimiter-separated; a field holding the delimiter, a quote or a line end is
+         // quoted (RFC 4180)
 };
 
 // One output line under construction, in a buffer of its own: a line allocates nothing.
@@ -22,7 +23,9 @@ class BatchLine {
   // room for a record written back whole and the results appended to it.
   static constexpr std::size_t kCapacity = std::size_t{3} * 4096;
 
-  explicit BatchLine(FieldStyle style) : style_(style) {}
+  // `delimiter` separates the fields of FieldStyle::csv: a comma, or what the user chose.
+  explicit BatchLine(FieldStyle style, char delimiter = ',')
+      : style_(style), delimiter_(delimiter) {}
 
   // A field holding `text`, after a separator unless it is the first thing on the line.
   void field(std::string_view text);
@@ -41,6 +44,7 @@ class BatchLine {
   bool append(std::string_view bytes);
 
   FieldStyle style_;
+  char delimiter_;
   std::size_t size_ = 0;
   bool started_ = false;  // a field or raw bytes are on the line: the next field is separated
   bool overflowed_ = false;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace isles {
@@ -26,6 +27,18 @@ void BatchOutput::put(std::string_view line) {
   buffer_[size_++] = '\n';
 }
 
+void BatchOutput::append(std::string_view bytes) {
+  while (!failed_ && !bytes.empty()) {
+    if (size_ == kCapacity) {
+      flush();
+    }
+    const std::size_t n = std::min(bytes.size(), kCapacity - size_);
+    bytes.copy(buffer_ + size_, n);
+    size_ += n;
+    bytes.remove_prefix(n);
+  }
+}
+
 bool BatchOutput::flush() {
   std::size_t written = 0;
   while (!failed_ && written < size_) {
@@ -40,6 +53,29 @@ bool BatchOutput::flush() {
   }
   size_ = 0;
   return !failed_;
+}
+
+}  // namespace isles
+
+namespace isles {
+
+ssize_t readWhenReady(int fd, std::span<char> buffer, BatchOutput& output) {
+  pollfd p{fd, POLLIN, 0};
+  if (poll(&p, 1, 0) != 1) {
+    output.flush();
+  }
+  for (;;) {
+    const ssize_t n = read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      output.flush();
+      waitFor(fd, POLLIN);
+      continue;
+    }
+    return n;
+  }
 }
 
 }  // namespace isles

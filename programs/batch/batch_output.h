@@ -4,7 +4,10 @@
 // Works on a descriptor that whoever shares it has set non-blocking.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace isles {
@@ -12,6 +15,14 @@ namespace isles {
 // Waits until descriptor `fd` is ready for `events` (poll's POLLIN, POLLOUT), for a
 // descriptor set non-blocking by whoever shares it; an interrupting signal is waited through.
 void waitFor(int fd, short events);
+
+class BatchOutput;
+
+// Reads what is ready on descriptor `fd` into `buffer`, as read(2) does; when nothing is
+// ready, first writes out what `output` has queued, so that a co-process waiting for an
+// answer gets it before this waits for its next line. An interrupting signal is read
+// through, and a descriptor set non-blocking is waited on.
+ssize_t readWhenReady(int fd, std::span<char> buffer, BatchOutput& output);
 
 // Output, fully buffered, to one descriptor.
 class BatchOutput {
@@ -23,6 +34,9 @@ class BatchOutput {
   // Queues `line` (shorter than kCapacity) and a line feed, writing the buffer out first
   // when they do not fit. Nothing once the output has failed.
   void put(std::string_view line);
+  // Queues `bytes`, of any length, as they are: a line written piece by piece (a CSV row
+  // written back as it is read). Nothing once the output has failed.
+  void append(std::string_view bytes);
 
   // Writes out everything queued; false once anything could not be written (a full disk,
   // a closed pipe with SIGPIPE ignored, a bad descriptor). What is queued is dropped then.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Batch mode over CSV: the driver (batch.h) on comma-separated rows (csv_rows.h), each row
-// written back whole with the converter's results appended.
+// Batch mode over CSV: delimiter-separated rows (csv_rows.h), each written back whole with
+// the converter's results and an error column appended.
 #pragma once
 
 #include <span>
@@ -17,18 +17,35 @@ struct CsvRequest {
   // The columns named by the user (the --columns list, names separated by commas: one or
   // two of them); empty for the default names of `wants` (CsvWants).
   std::string_view columns;
-  // The names of the converter's result fields, two or more, appended to the header.
+  // The names of the converter's result fields, as many as it writes; the header gets
+  // them and then "error".
   std::span<const std::string_view> resultNames;
+  // Between fields, in the input and the output alike; not a quote or a line end.
+  char delimiter = ',';
 };
 
-// runBatch over comma-separated rows (RFC 4180: quoted fields, "" within quotes, commas and
-// line ends inside quotes, CRLF or LF). The first row that is not blank is the header; it
-// names the columns that the converter's text is taken from (their values joined by one
-// space, in the order wanted) and is written back with the result names appended. Every
-// other row is written back byte for byte with the converter's fields appended, comma-
-// separated; a row that fails gets "error" and the reason in its first two result columns
-// (the rest empty), and a row too long or holding a NUL byte, not written back, gets empty
-// fields in place of its own. Row N out is row N in. Blank rows give empty lines.
-int runCsvBatch(int inFd, int outFd, BatchConverter& converter, const CsvRequest& request);
+// Converts every row read from descriptor `inFd` to its end (RFC 4180: quoted fields, ""
+// within quotes, delimiters and line ends inside quotes, CRLF or LF) and writes one row for
+// each to `outFd`, with runBatch's buffering, co-process behaviour and statuses:
+// - the first row that is not blank is the header; it names the columns that the
+//   converter's text is taken from (their values joined by one space, in the order
+//   wanted). It is written back with the result names and "error" appended. A header
+//   without those columns writes nothing, says on `errFd` which columns were looked for,
+//   and ends the run with status 2 (a header longer than 64 KiB is written as it is read,
+//   and then that far);
+// - every other row is written back byte for byte (a CRLF row end made LF), a row with
+//   fewer fields than the header padded with empty fields to the header's width, then the
+//   results and an empty error field; a row that fails gets empty results and the reason
+//   (line ends in it made spaces) under "error". A row with more fields than the header,
+//   one whose input values are longer than kBatchLineLimit together or hold a NUL byte,
+//   and one left inside a quoted field at the end of input (written back with that field
+//   closed) are refused with status 2; a refused row's reason is its last field, under
+//   "error" unless its own fields reach past it;
+// - a blank row (spaces and tabs only, shorter than 64 KiB) gives an empty line.
+// Rows and fields of any length are taken in the same memory. Row N out is row N in.
+// Input that cannot be read is said on `errFd`, ends a row it interrupts as failed, and
+// gives status 2 at least.
+int runCsvBatch(int inFd, int outFd, int errFd, BatchConverter& converter,
+                const CsvRequest& request);
 
 }  // namespace isles

@@ -2,16 +2,11 @@
 #include "csv_rows.h"
 
 #include <algorithm>
-#include <array>
 #include <initializer_list>
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The longest header field whose value is compared with the names looked for: as long as
-// the longest record that batch mode takes, so that a run reads every field of its header.
-constexpr std::size_t kLongestHeaderField = 4096;
 
 // The first `count` characters of `text` (all of it when shorter), and what follows the
 // first `count`: what string_view::substr gives, without its throw, which would bring the
@@ -40,72 +35,28 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-// One thing the input is taken from: a column known by any of a few names, and what to
-// say when the header has none of them or more than one.
-struct Role {
-  std::span<const std::string_view> names;
+constexpr std::string_view kLatitudeNames[] = {"lat", "latitude"};
+constexpr std::string_view kLongitudeNames[] = {"lon", "lng", "long", "longitude"};
+constexpr std::string_view kEastingNames[] = {"easting"};
+constexpr std::string_view kNorthingNames[] = {"northing"};
+constexpr std::string_view kReferenceNames[] = {"ref", "gridref", "grid_reference"};
+
+// What is said of a column that is missing, or found more than once.
+struct Problems {
   std::string_view missing;
   std::string_view ambiguous;
 };
 
-constexpr std::string_view kLatitudeNames[] = {"lat", "latitude"};
-constexpr std::string_view kLongitudeNames[] = {"lon", "lng", "long", "longitude"};
-constexpr std::string_view kReferenceNames[] = {"ref", "gridref", "grid_reference"};
-constexpr std::string_view kEastingNames[] = {"easting"};
-constexpr std::string_view kNorthingNames[] = {"northing"};
-
-constexpr Role kLatitude{kLatitudeNames, "no latitude column (lat/latitude) in the header",
-                         "more than one latitude column in the header"};
-constexpr Role kLongitude{kLongitudeNames,
-                          "no longitude column (lon/lng/long/longitude) in the header",
-                          "more than one longitude column in the header"};
-constexpr Role kReference{kReferenceNames,
-                          "no reference column (ref/gridref/grid_reference) in the header",
-                          "more than one reference column in the header"};
-constexpr Role kEasting{kEastingNames,
-                        "no reference column (ref/gridref/grid_reference) nor easting and"
-                        " northing columns in the header",
-                        "more than one easting column in the header"};
-constexpr Role kNorthing{kNorthingNames, kEasting.missing,
-                         "more than one northing column in the header"};
-
-// The columns of the header that match any of `names`: how many (2 stands for two or
-// more), and the first one's index.
-struct RoleMatch {
-  int count = 0;
-  std::size_t index = 0;
-};
-
-RoleMatch matchRole(std::string_view header, std::span<const std::string_view> names) {
-  RoleMatch match;
-  std::array<char, kLongestHeaderField> value{};
-  isles::CsvFields fields(header);
-  std::string_view field;
-  for (std::size_t index = 0; fields.next(field); ++index) {
-    if (field.size() > value.size()) {
-      continue;  // longer than any header taken: no name of ours
-    }
-    const std::string_view name = trimBlanks(isles::csvValue(field, value.data()));
-    const bool matches = std::any_of(names.begin(), names.end(), [name](std::string_view n) {
-      return sameNameIgnoringCase(name, n);
-    });
-    if (matches && match.count++ == 0) {
-      match.index = index;
-    }
-  }
-  match.count = std::min(match.count, 2);
-  return match;
-}
-
-std::size_t countFields(std::string_view row) {
-  isles::CsvFields fields(row);
-  std::string_view field;
-  std::size_t count = 0;
-  while (fields.next(field)) {
-    ++count;
-  }
-  return count;
-}
+constexpr Problems kLatitude{"no latitude column (lat/latitude) in the header",
+                             "more than one latitude column in the header"};
+constexpr Problems kLongitude{"no longitude column (lon/lng/long/longitude) in the header",
+                              "more than one longitude column in the header"};
+constexpr std::string_view kNoReference =
+    "no easting and northing columns nor a reference column (ref/gridref/grid_reference) in"
+    " the header";
+constexpr Problems kEasting{kNoReference, "more than one easting column in the header"};
+constexpr Problems kNorthing{kNoReference, "more than one northing column in the header"};
+constexpr Problems kReference{kNoReference, "more than one reference column in the header"};
 
 // Records why the columns were not found: `parts` joined, cut short to fit.
 void setProblem(isles::CsvColumns& columns, std::initializer_list<std::string_view> parts) {
@@ -119,119 +70,44 @@ void setProblem(isles::CsvColumns& columns, std::initializer_list<std::string_vi
   columns.problem[size] = '\0';
 }
 
-// Finds every role in turn; the first one missing or ambiguous is the problem.
-void findRoles(std::string_view header, std::span<const Role> roles, isles::CsvColumns& columns) {
-  columns.count = 0;
-  for (const Role& role : roles) {
-    const RoleMatch match = matchRole(header, role.names);
-    if (match.count != 1) {
-      setProblem(columns, {match.count == 0 ? role.missing : role.ambiguous});
-      return;
-    }
-    columns.index[columns.count++] = match.index;
+// Adds the column that one name or set of names matched, which must be exactly one; false,
+// with the problem recorded, when there is none or more.
+bool addColumn(int count, std::size_t index, const Problems& problems,
+               isles::CsvColumns& columns) {
+  if (count != 1) {
+    setProblem(columns, {count == 0 ? problems.missing : problems.ambiguous});
+    return false;
   }
-}
-
-// Finds the columns that the user's list names, in its order.
-void findNamedColumns(std::string_view header, std::string_view list, isles::CsvColumns& columns) {
-  columns.count = 0;
-  const std::size_t comma = list.find(',');
-  const std::string_view names[2] = {
-      trimBlanks(head(list, comma)),
-      comma == std::string_view::npos ? std::string_view() : trimBlanks(tail(list, comma + 1))};
-  const int count = comma == std::string_view::npos ? 1 : 2;
-  for (int i = 0; i < count; ++i) {
-    const RoleMatch match = matchRole(header, {&names[i], 1});
-    if (match.count != 1) {
-      setProblem(columns, {match.count == 0 ? "no column named '" : "more than one column named '",
-                           names[i], "' in the header"});
-      return;
-    }
-    columns.index[columns.count++] = match.index;
-  }
-  if (columns.count == 2 && columns.index[0] == columns.index[1]) {
-    setProblem(columns, {"the --columns list names one column twice"});
-  }
+  columns.index[columns.count++] = index;
+  return true;
 }
 
 }  // namespace
 
 namespace isles {
 
-bool CsvRowEnd::endsRow(char c) {
+CsvByte CsvScanner::take(char c) {
   if (state_ == State::quoted) {
     if (c == '"') {
       state_ = State::quoteInQuoted;
+      return CsvByte::quoting;
     }
-    return false;
+    return CsvByte::text;
   }
-  // A quote opens a field that starts with it; right after a quote within quotes, it makes
-  // the pair "" that stands for one quote.
-  if (c == '"' && (state_ == State::fieldStart || state_ == State::quoteInQuoted)) {
+  if (c == '"' && state_ == State::fieldStart) {
     state_ = State::quoted;
-    return false;
+    return CsvByte::quoting;
   }
-  if (c == '\n') {
+  if (c == '"' && state_ == State::quoteInQuoted) {
+    state_ = State::quoted;  // the second of "", which stands for one quote
+    return CsvByte::text;
+  }
+  if (c == '\n' || c == delimiter_) {
     state_ = State::fieldStart;
-    return true;
+    return c == '\n' ? CsvByte::rowEnd : CsvByte::delimiter;
   }
-  state_ = c == ',' ? State::fieldStart : State::unquoted;
-  return false;
-}
-
-bool CsvFields::next(std::string_view& field) {
-  if (done_) {
-    return false;
-  }
-  std::size_t from = 0;
-  if (!rest_.empty() && rest_.front() == '"') {
-    // Past the closing quote: the first quote not doubled.
-    from = 1;
-    for (;;) {
-      const std::size_t quote = rest_.find('"', from);
-      if (quote == std::string_view::npos) {
-        from = rest_.size();  // never closed: the field runs to the row's end
-        break;
-      }
-      from = quote + 1;
-      if (from == rest_.size() || rest_[from] != '"') {
-        break;
-      }
-      ++from;
-    }
-  }
-  const std::size_t comma = rest_.find(',', from);
-  if (comma == std::string_view::npos) {
-    field = rest_;
-    done_ = true;
-  } else {
-    field = head(rest_, comma);
-    rest_.remove_prefix(comma + 1);
-  }
-  return true;
-}
-
-std::string_view csvValue(std::string_view field, char* buffer) {
-  if (field.empty() || field.front() != '"') {
-    field.copy(buffer, field.size());
-    return {buffer, field.size()};
-  }
-  std::size_t size = 0;
-  std::size_t i = 1;
-  while (i < field.size()) {
-    if (field[i] != '"') {
-      buffer[size++] = field[i++];
-    } else if (i + 1 < field.size() && field[i + 1] == '"') {
-      buffer[size++] = '"';
-      i += 2;
-    } else {
-      // The closing quote; what follows it is kept as it stands.
-      for (++i; i < field.size(); ++i) {
-        buffer[size++] = field[i];
-      }
-    }
-  }
-  return {buffer, size};
+  state_ = State::unquoted;
+  return CsvByte::text;
 }
 
 bool validCsvColumnList(std::string_view list) {
@@ -244,61 +120,84 @@ bool validCsvColumnList(std::string_view list) {
          second.find(',') == std::string_view::npos;
 }
 
-CsvColumns findCsvColumns(std::string_view header, CsvWants wants, std::string_view list) {
-  if (header.starts_with(kByteOrderMark)) {
-    header.remove_prefix(kByteOrderMark.size());
-  }
-  CsvColumns columns;
-  columns.headerFields = countFields(header);
-  if (!list.empty()) {
-    if (validCsvColumnList(list)) {
-      findNamedColumns(header, list, columns);
-    } else {
-      setProblem(columns, {"the --columns list names no column or more than two"});
+CsvHeader::CsvHeader(CsvWants wants, std::string_view list)
+    : wants_(wants), listed_(!list.empty()) {
+  if (listed_) {
+    const std::size_t comma = list.find(',');
+    listedNames_[0] = trimBlanks(head(list, comma));
+    lookFor({&listedNames_[0], 1});
+    if (comma != std::string_view::npos) {
+      listedNames_[1] = trimBlanks(tail(list, comma + 1));
+      lookFor({&listedNames_[1], 1});
     }
   } else if (wants == CsvWants::position) {
-    const Role roles[] = {kLatitude, kLongitude};
-    findRoles(header, roles, columns);
-  } else if (matchRole(header, kReferenceNames).count > 0) {
-    const Role roles[] = {kReference};
-    findRoles(header, roles, columns);
+    lookFor(kLatitudeNames);
+    lookFor(kLongitudeNames);
   } else {
-    // No reference column: a plain easting and northing.
-    const Role roles[] = {kEasting, kNorthing};
-    findRoles(header, roles, columns);
+    lookFor(kEastingNames);
+    lookFor(kNorthingNames);
+    lookFor(kReferenceNames);
   }
-  return columns;
 }
 
-std::optional<std::string_view> csvColumnText(std::string_view row, const CsvColumns& columns,
-                                              std::span<char> buffer) {
-  std::string_view wanted[2];
-  int found = 0;
-  CsvFields fields(row);
-  std::string_view field;
-  for (std::size_t index = 0; found < columns.count && fields.next(field); ++index) {
-    for (int i = 0; i < columns.count; ++i) {
-      if (columns.index[i] == index) {
-        wanted[i] = field;
-        ++found;
-      }
+void CsvHeader::lookFor(std::span<const std::string_view> names) {
+  lookups_[lookupCount_++] = names;
+}
+
+void CsvHeader::field(std::string_view value) {
+  if (fields_ == 0 && value.starts_with(kByteOrderMark)) {
+    value.remove_prefix(kByteOrderMark.size());
+  }
+  const std::string_view name = trimBlanks(value);
+  for (int i = 0; i < lookupCount_; ++i) {
+    const bool matches =
+        std::any_of(lookups_[i].begin(), lookups_[i].end(),
+                    [name](std::string_view n) { return sameNameIgnoringCase(name, n); });
+    Match& match = matches_[i];
+    if (matches && match.count < 2 && match.count++ == 0) {
+      match.index = fields_;
     }
   }
-  if (found < columns.count || columns.count == 0) {
-    return std::nullopt;
+  ++fields_;
+}
+
+CsvColumns CsvHeader::columns() const {
+  if (listed_) {
+    return listedColumns();
   }
-  std::size_t size = 0;
-  for (int i = 0; i < columns.count; ++i) {
-    const std::size_t needed = wanted[i].size() + (i > 0 ? 1 : 0);
-    if (needed > buffer.size() - size) {
-      return std::nullopt;
+  CsvColumns found;
+  const auto add = [this, &found](int lookup, const Problems& problems) {
+    return addColumn(matches_[lookup].count, matches_[lookup].index, problems, found);
+  };
+  if (wants_ == CsvWants::position) {
+    if (add(0, kLatitude)) {
+      add(1, kLongitude);
     }
-    if (i > 0) {
-      buffer[size++] = ' ';
+  } else if ((matches_[0].count > 0 && matches_[1].count > 0) || matches_[2].count == 0) {
+    if (add(0, kEasting)) {
+      add(1, kNorthing);
     }
-    size += csvValue(wanted[i], buffer.data() + size).size();
+  } else {
+    add(2, kReference);
   }
-  return std::string_view(buffer.data(), size);
+  return found;
+}
+
+CsvColumns CsvHeader::listedColumns() const {
+  CsvColumns found;
+  for (int i = 0; i < lookupCount_; ++i) {
+    const Match& match = matches_[i];
+    if (match.count != 1) {
+      setProblem(found, {match.count == 0 ? "no column named '" : "more than one column named '",
+                         listedNames_[i], "' in the header"});
+      return found;
+    }
+    found.index[found.count++] = match.index;
+  }
+  if (found.count == 2 && found.index[0] == found.index[1]) {
+    setProblem(found, {"the --columns list names one column twice"});
+  }
+  return found;
 }
 
 }  // namespace isles

@@ -32,8 +32,9 @@ enum class Family { geoToGrid, gridToGeo };
 
 constexpr int kDefaultFigures = 8;
 
-// The columns that CSV mode appends to each row. "gridref" is a name that CSV mode reads a
-// reference from, so geoalbion's rows feed albiongeo's as they stand.
+// The result columns that CSV mode appends to each row (before "error"). geoalbion's rows
+// feed albiongeo's as they stand: albiongeo reads "easting" and "northing", the exact
+// figures, before "gridref".
 constexpr std::string_view kGridColumns[] = {"easting", "northing", "gridref"};
 constexpr std::string_view kGridColumnsWithoutSquares[] = {"easting", "northing"};
 constexpr std::string_view kPositionColumns[] = {"latitude", "longitude"};
@@ -142,7 +143,7 @@ class GridToGeoConverter final : public isles::BatchConverter {
 void printBatchUsage(const char* name, Family family) {
   const char* figures = family == Family::geoToGrid ? " [--figures N]" : "";
   std::printf("Usage: %s --batch%s [FILE...]\n", name, figures);
-  std::printf("  or:  %s --csv [--columns NAMES]%s [FILE]\n", name, figures);
+  std::printf("  or:  %s --csv [--columns NAMES] [--delimiter C]%s [FILE]\n", name, figures);
 }
 
 // The figures a --figures value asks for: 2, 4, 6, 8 or 10 as written; 0 for anything else.
@@ -159,7 +160,31 @@ int figuresOf(std::string_view value) {
 struct BatchOptions {
   int figures = kDefaultFigures;
   std::string_view columns;  // the --columns list; empty for the default names
+  char delimiter = ',';
 };
+
+// Reads --delimiter: one byte, or "tab". A quote or a line end would make rows unreadable.
+bool readDelimiter(const CommandLine& commandLine, BatchOptions& options) {
+  if (!commandLine.has(Option::delimiter)) {
+    return true;
+  }
+  if (!commandLine.has(Option::csv)) {
+    std::puts("Error: option '--delimiter' needs --csv");
+    return false;
+  }
+  const std::string_view value = commandLine.valueOf(Option::delimiter);
+  if (value == "tab") {
+    options.delimiter = '\t';
+    return true;
+  }
+  if (value.size() != 1 || value[0] == '"' || value[0] == '\n' || value[0] == '\r') {
+    std::printf("Error: --delimiter takes one character (not a quote) or 'tab', not '%s'\n",
+                commandLine.valueOf(Option::delimiter));
+    return false;
+  }
+  options.delimiter = value[0];
+  return true;
+}
 
 // Reads the batch options of `commandLine`; false, with the refusal printed, when they do
 // not belong together or a value is not one taken.
@@ -183,6 +208,9 @@ bool readBatchOptions(const char* name, Family family, const CommandLine& comman
                   commandLine.valueOf(Option::columns));
       return false;
     }
+  }
+  if (!readDelimiter(commandLine, options)) {
+    return false;
   }
   if (commandLine.has(Option::batch) && commandLine.has(Option::csv)) {
     std::puts("Error: option '--csv' cannot go with '--batch'");
@@ -301,8 +329,8 @@ int runOnStandardStreams(const char* name, const CommandLine& commandLine,
   if (fd < 0) {
     return isles::kStatusRefused;
   }
-  const isles::CsvRequest request{wants, options.columns, resultColumns};
-  const int status = isles::runCsvBatch(fd, STDOUT_FILENO, converter, request);
+  const isles::CsvRequest request{wants, options.columns, resultColumns, options.delimiter};
+  const int status = isles::runCsvBatch(fd, STDOUT_FILENO, STDERR_FILENO, converter, request);
   input.close();
   return status;
 }
@@ -313,7 +341,7 @@ namespace isles {
 
 bool wantsBatch(const CommandLine& commandLine) {
   return commandLine.has(Option::batch) || commandLine.has(Option::csv) ||
-         commandLine.has(Option::columns);
+         commandLine.has(Option::columns) || commandLine.has(Option::delimiter);
 }
 
 bool readFigures(const CommandLine& commandLine, int& figures) {

@@ -13,9 +13,9 @@
 
 namespace isles {
 
-// Whether the command line gives any of batch mode's options (--batch, --csv, --columns):
-// such a run belongs to runGeoToGridBatch or runGridToGeoBatch, which refuse the options
-// that do not belong together. --figures alone is a single run's option too.
+// Whether the command line gives any of batch mode's options (--batch, --csv, --columns,
+// --delimiter): such a run belongs to runGeoToGridBatch or runGridToGeoBatch, which refuse
+// the options that do not belong together. --figures alone is a single run's option too.
 bool wantsBatch(const CommandLine& commandLine);
 
 // The figures that the command line's --figures asks for, into `figures` (left as it is
@@ -24,9 +24,11 @@ bool wantsBatch(const CommandLine& commandLine);
 bool readFigures(const CommandLine& commandLine, int& figures);
 
 // Both batch runs below refuse, with one line that says why, the usage lines and status 2:
-// - --columns without --csv, and --figures on a program that prints no reference;
+// - --columns or --delimiter without --csv, and --figures on a program that prints no
+//   reference;
 // - a --figures value other than 2, 4, 6, 8 or 10; a --columns value that is not one or
-//   two column names separated by a comma;
+//   two column names separated by a comma; a --delimiter value other than one byte (not a
+//   quote or a line end) or "tab";
 // - --batch with --csv; more than one file under --csv.
 // A file named that cannot be read (missing, unreadable, a directory) is said on standard
 // error, before any output, with status 2. Otherwise each writes batch mode's datum notice

@@ -9,7 +9,7 @@
 
 namespace isles {
 
-enum class Option { help, version, etrs89, tm75, batch, figures, csv, columns, gridDatum };
+enum class Option { help, version, etrs89, tm75, batch, figures, csv, columns, gridDatum, delimiter };
 
 struct KnownOption {
   const char* name;       // the long form, "--name"
@@ -29,6 +29,7 @@ inline constexpr KnownOption kOptions[] = {
     {"--csv", nullptr, Option::csv, false, false},
     {"--columns", nullptr, Option::columns, true, false},
     {"--grid-datum", nullptr, Option::gridDatum, false, false},
+    {"--delimiter", nullptr, Option::delimiter, true, false},
 };
 inline constexpr std::size_t kOptionCount = std::size(kOptions);
 

@@ -54,6 +54,7 @@ void expectGives(const RunResult& result, const Invocation& sameAs) {
   ASSERT_FALSE(other.timedOut);
   EXPECT_EQ(result.exitStatus, other.exitStatus);
   EXPECT_EQ(result.out, other.out);
+  EXPECT_EQ(result.err, other.err);
 }
 
 std::vector<isles::test::CaseFile> readCaseFiles() {

@@ -79,7 +79,7 @@ TEST(BatchPrograms, AGridWithoutLettersGivesItsEastingAndNorthingForTheReference
   const std::string rows = onStandardStreams("lat,lon\n52.65757,1.71792\n", [] {
     isles::runGeoToGridBatch(geoToGrid(kUnletteredGrids), commandLine("--csv"));
   });
-  EXPECT_EQ(rows.substr(0, rows.find('\n')), "lat,lon,easting,northing");
+  EXPECT_EQ(rows.substr(0, rows.find('\n')), "lat,lon,easting,northing,error");
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ class EchoConverter : public BatchConverter {
 struct BatchRun {
   int status;
   std::string out;
+  std::string err;  // what runCsvBatch said on standard error
 };
 
 // runBatch, or with `csv` runCsvBatch, from a memory file holding `input` into another.
@@ -99,9 +100,11 @@ inline BatchRun runOn(std::string_view input, BatchConverter& converter,
                       const CsvRequest* csv = nullptr) {
   const Fd in(memoryFile(input));
   const Fd out(memoryFile(""));
-  const int status = csv == nullptr ? runBatch(in.get(), out.get(), converter)
-                                    : runCsvBatch(in.get(), out.get(), converter, *csv);
-  return {status, contentOf(out.get())};
+  const Fd err(memoryFile(""));
+  const int status = csv == nullptr
+                         ? runBatch(in.get(), out.get(), converter)
+                         : runCsvBatch(in.get(), out.get(), err.get(), converter, *csv);
+  return {status, contentOf(out.get()), contentOf(err.get())};
 }
 
 }  // namespace isles::test

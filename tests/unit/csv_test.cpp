@@ -17,13 +17,22 @@ using isles::CsvWants;
 using isles::test::BatchRun;
 using isles::test::EchoConverter;
 
-std::vector<std::string> valuesOf(std::string_view row) {
-  std::vector<std::string> values;
-  std::string buffer(row.size(), '\0');
-  isles::CsvFields fields(row);
-  std::string_view field;
-  while (fields.next(field)) {
-    values.emplace_back(isles::csvValue(field, buffer.data()));
+// The values of the fields of `row` (no line end), as the scanner reads them.
+std::vector<std::string> valuesOf(std::string_view row, char delimiter = ',') {
+  std::vector<std::string> values(1);
+  isles::CsvScanner scanner(delimiter);
+  for (char c : row) {
+    switch (scanner.take(c)) {
+      case isles::CsvByte::text:
+        values.back() += c;
+        break;
+      case isles::CsvByte::delimiter:
+        values.emplace_back();
+        break;
+      case isles::CsvByte::quoting:
+      case isles::CsvByte::rowEnd:
+        break;
+    }
   }
   return values;
 }
@@ -34,7 +43,7 @@ struct FieldsCase {
   const char* why;
 };
 
-TEST(CsvFields, SplitsARowIntoItsValues) {
+TEST(CsvScanner, SplitsARowIntoItsValues) {
   const FieldsCase cases[] = {
       {"a,b,c", {"a", "b", "c"}, "plain fields"},
       {"", {""}, "an empty row is one empty field"},
@@ -52,14 +61,17 @@ TEST(CsvFields, SplitsARowIntoItsValues) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(valuesOf(c.row), c.values);
   }
+  EXPECT_EQ(valuesOf("a,b;\"c;d\"\tx", ';'), (std::vector<std::string>{"a,b", "c;d\tx"}))
+      << "another delimiter: commas are text, and it is text inside quotes";
+  EXPECT_EQ(valuesOf("a\t\"b\tc\"", '\t'), (std::vector<std::string>{"a", "b\tc"}));
 }
 
-// The rows that `text` splits into, as CsvRowEnd ends them.
+// The rows that `text` splits into, as the scanner ends them.
 std::vector<std::string> rowsOf(std::string_view text) {
   std::vector<std::string> rows(1);
-  isles::CsvRowEnd rowEnd;
+  isles::CsvScanner scanner(',');
   for (char c : text) {
-    if (rowEnd.endsRow(c)) {
+    if (scanner.take(c) == isles::CsvByte::rowEnd) {
       rows.emplace_back();
     } else {
       rows.back() += c;
@@ -68,7 +80,7 @@ std::vector<std::string> rowsOf(std::string_view text) {
   return rows;
 }
 
-TEST(CsvRowEnd, EndsRowsAtLineFeedsOutsideQuotes) {
+TEST(CsvScanner, EndsRowsAtLineFeedsOutsideQuotes) {
   EXPECT_EQ(rowsOf("a,b\nc\n"), (std::vector<std::string>{"a,b", "c", ""}));
   EXPECT_EQ(rowsOf("\"x\ny\",z\nw"), (std::vector<std::string>{"\"x\ny\",z", "w"}));
   EXPECT_EQ(rowsOf("\"a\"\"\nb\"\nc"), (std::vector<std::string>{"\"a\"\"\nb\"", "c"}))
@@ -80,7 +92,7 @@ TEST(CsvRowEnd, EndsRowsAtLineFeedsOutsideQuotes) {
 }
 
 struct ColumnsCase {
-  std::string_view header;
+  std::string header;
   CsvWants wants;
   std::string_view list;
   std::vector<std::size_t> columns;  // empty: not found
@@ -88,7 +100,16 @@ struct ColumnsCase {
   const char* why;
 };
 
-TEST(FindCsvColumns, FindsTheColumnsByTheirNames) {
+// The columns that `header` names, its fields given to CsvHeader one by one.
+isles::CsvColumns columnsOf(std::string_view header, CsvWants wants, std::string_view list) {
+  isles::CsvHeader found(wants, list);
+  for (const std::string& value : valuesOf(header)) {
+    found.field(value);
+  }
+  return found.columns();
+}
+
+TEST(CsvHeader, FindsTheColumnsByTheirNames) {
   const CsvWants position = CsvWants::position;
   const CsvWants reference = CsvWants::reference;
   const ColumnsCase cases[] = {
@@ -105,12 +126,16 @@ TEST(FindCsvColumns, FindsTheColumnsByTheirNames) {
        "two latitude columns are ambiguous"},
       {"site,gridref", reference, "", {1}, "", "a reference column"},
       {"Grid_Reference", reference, "", {0}, "", "its long name"},
-      {"easting,ref,northing", reference, "", {1}, "", "a reference column before the plain pair"},
+      {"easting,ref,northing", reference, "", {0, 2}, "",
+       "the exact pair before a reference, which is rounded"},
       {"northing,easting", reference, "", {1, 0}, "", "the plain pair, easting first"},
+      {"easting,gridref", reference, "", {1}, "", "half a pair: the reference"},
       {"easting,x", reference, "", {},
-       "no reference column (ref/gridref/grid_reference) nor easting and northing columns in "
-       "the header",
-       "half a pair"},
+       "no easting and northing columns nor a reference column (ref/gridref/grid_reference) "
+       "in the header",
+       "half a pair and no reference"},
+      {"easting,Easting,northing,ref", reference, "", {},
+       "more than one easting column in the header", "an ambiguous pair is not passed over"},
       {"ref,REF", reference, "", {}, "more than one reference column in the header",
        "two reference columns"},
       {"a,Y,X", position, "y, x", {1, 2}, "", "columns named by the user, in their order"},
@@ -121,12 +146,12 @@ TEST(FindCsvColumns, FindsTheColumnsByTheirNames) {
        "a name matching two columns"},
       {"lat,lon", position, "lat,LAT", {}, "the --columns list names one column twice",
        "one column twice"},
-      {"a,b,c", position, "a,b,c", {}, "the --columns list names no column or more than two",
-       "three names"},
+      {std::string(5000, 'n') + ",lat,lon", position, "", {1, 2}, "",
+       "a header field longer than any name is passed over"},
   };
   for (const ColumnsCase& c : cases) {
     SCOPED_TRACE(c.why);
-    const isles::CsvColumns found = isles::findCsvColumns(c.header, c.wants, c.list);
+    const isles::CsvColumns found = columnsOf(c.header, c.wants, c.list);
     ASSERT_EQ(found.count, static_cast<int>(c.columns.size())) << found.problem;
     for (std::size_t i = 0; i < c.columns.size(); ++i) {
       EXPECT_EQ(found.index[i], c.columns[i]);
@@ -153,49 +178,64 @@ struct CsvRunCase {
   const char* why;
 };
 
-constexpr std::string_view kResultNames[] = {"text", "length", "extra"};
+constexpr std::string_view kResultNames[] = {"text", "length"};
 
 TEST(RunCsvBatch, WritesEachRowBackWithItsResults) {
-  const std::string tooLong(isles::kBatchLineLimit + 1, 'x');
+  const std::string longNote(70000, 'x');  // longer than a read: the row passes through
+  const std::string longValue(isles::kBatchLineLimit - 2, '1');
   const CsvRunCase cases[] = {
-      {"id,lat,lon\n1,52.5,-1.5\n", "id,lat,lon,text,length,extra\n1,52.5,-1.5,52.5 -1.5,9\n", 0,
-       "the header gets the result names; a row its results"},
-      {"Lon,LAT\r\n-1.5,52.5\r\n", "Lon,LAT,text,length,extra\n-1.5,52.5,52.5 -1.5,9\n", 0,
+      {"id,lat,lon\n1,52.5,-1.5\n",
+       "id,lat,lon,text,length,error\n1,52.5,-1.5,52.5 -1.5,9,\n", 0,
+       "the header gets the result names and error; a row its results and an empty error"},
+      {"Lon,LAT\r\n-1.5,52.5\r\n", "Lon,LAT,text,length,error\n-1.5,52.5,52.5 -1.5,9,\n", 0,
        "names in any case and order, CRLF rows"},
       {"name,lat,lon\n\"Smith, J\",\"5\"\"2\",1\n",
-       "name,lat,lon,text,length,extra\n\"Smith, J\",\"5\"\"2\",1,\"5\"\"2 1\",5\n", 0,
+       "name,lat,lon,text,length,error\n\"Smith, J\",\"5\"\"2\",1,\"5\"\"2 1\",5,\n", 0,
        "quoted fields: the row byte for byte, the values unquoted for the converter"},
       {"note,lat,lon\n\"two\r\nlines\",1,2\n3,4,5\n",
-       "note,lat,lon,text,length,extra\n\"two\r\nlines\",1,2,1 2,3\n3,4,5,4 5,3\n", 0,
+       "note,lat,lon,text,length,error\n\"two\r\nlines\",1,2,1 2,3,\n3,4,5,4 5,3,\n", 0,
        "a line end inside quotes stays in its row"},
-      {"lat,lon\nbad,1\n2,3\n",
-       "lat,lon,text,length,extra\nbad,1,error,refused: bad 1,\n2,3,2 3,3\n", 2,
-       "a failed row gets error and the reason; the next row converts"},
+      {"lat,lon\nbad,1\n2,3\n", "lat,lon,text,length,error\nbad,1,,,refused: bad 1\n2,3,2 3,3,\n",
+       2, "a failed row: empty results, the reason under error; the next row converts"},
       {"lat,lon\nmessy,1\n",
-       "lat,lon,text,length,extra\nmessy,1,error,\"a\treason, \"\"quoted\"\"\r\nover lines\",\n", 2,
-       "a reason that needs quotes gets them"},
-      {"lat,lon\nnone,1\n", "lat,lon,text,length,extra\nnone,1,error,no result,\n", 3,
+       "lat,lon,text,length,error\nmessy,1,,,\"a\treason, \"\"quoted\"\"  over lines\"\n", 2,
+       "a reason quoted as it needs, its line ends made spaces"},
+      {"lat,lon\nnone,1\n", "lat,lon,text,length,error\nnone,1,,,no result\n", 3,
        "a row without a result"},
-      {"lat,lon\n1,2\n\n  \n3,4", "lat,lon,text,length,extra\n1,2,1 2,3\n\n\n3,4,3 4,3\n", 0,
+      {"lat,lon\n1,2\n\n  \n3,4", "lat,lon,text,length,error\n1,2,1 2,3,\n\n\n3,4,3 4,3,\n", 0,
        "blank rows give empty lines; the last row has no line end"},
-      {"\nlat,lon\n1,2\n", "\nlat,lon,text,length,extra\n1,2,1 2,3\n", 0,
+      {"\nlat,lon\n1,2\n", "\nlat,lon,text,length,error\n1,2,1 2,3,\n", 0,
        "the first row that is not blank is the header"},
-      {"a,lat,lon\n1,2\n", "a,lat,lon,text,length,extra\n1,2,error,the row has too few fields,\n",
-       2, "a short row"},
-      {"lat,lon\n,\n", "lat,lon,text,length,extra\n,,error,the row's input columns are empty,\n",
-       2, "empty values"},
-      {"a,lat,lon\n" + tooLong + "\n1,2,3\n",
-       "a,lat,lon,text,length,extra\n,,,error,row longer than 4096 bytes,\n1,2,3,2 3,3\n", 2,
-       "a row too long is not written back: empty fields stand for its own"},
-      {"a,lat,lon\nx\0,1,2\n"s,
-       "a,lat,lon,text,length,extra\n,,,error,a NUL byte in the row,\n", 2, "a NUL byte"},
-      {"name,x\nA,1\n",
-       "name,x,text,length,extra\n"
-       "A,1,error,no latitude column (lat/latitude) in the header,\n",
-       2, "a header without the columns: every row says why"},
-      {tooLong + "\n1,2\n",
-       "error,row longer than 4096 bytes,\n1,2,error,the header row was refused,\n", 2,
-       "a header too long"},
+      {"id,lat,lon,note\n2,56.8,-5.0\n",
+       "id,lat,lon,note,text,length,error\n2,56.8,-5.0,,56.8 -5.0,9,\n", 0,
+       "a short row is padded, so that its results sit under their names"},
+      {"lat,lon\n1,2,3\n1,2,3,4,5,6\n",
+       "lat,lon,text,length,error\n"
+       "1,2,3,,the row has more fields than the header\n"
+       "1,2,3,4,5,6,the row has more fields than the header\n",
+       2, "a long row is refused, written back whole; its reason under error where it can be"},
+      {"lat,lon\n,\n", "lat,lon,text,length,error\n,,,,the row's input columns are empty\n", 2,
+       "empty values"},
+      {"a,lat,lon\n" + longNote + ",1,2\n1,2,3\n",
+       "a,lat,lon,text,length,error\n" + longNote + ",1,2,1 2,3,\n1,2,3,2 3,3,\n", 0,
+       "a row of any length converts, written back whole"},
+      {"lat,lon\r\n1," + longValue + "\r\n",
+       "lat,lon,text,length,error\n1," + longValue + ",1 " + longValue + ",4096,\n", 0,
+       "input values of the limit's length, a CRLF end not counted"},
+      {"lat,lon\n1," + longValue + "1\n",
+       "lat,lon,text,length,error\n1," + longValue +
+           "1,,,the row's input columns are longer than 4096 bytes\n",
+       2, "input values over the limit: refused, the row written back whole"},
+      {"a,lat,lon\nx\0,1,2\n1,2\0,3\n"s,
+       "a,lat,lon,text,length,error\nx\0,1,2,1 2,3,\n"
+       "1,2\0,3,,,a NUL byte in the row's input columns\n"s,
+       2, "a NUL byte is refused only in the input columns"},
+      {"lat,lon,note\n1,2,\"open\nmore",
+       "lat,lon,note,text,length,error\n1,2,\"open\nmore\",,,the row ends inside a quoted field\n",
+       2, "a quote left open at the end is closed, so that it holds none of the fields appended"},
+      {std::string(5000, 'h') + ",lat,lon\n1,2,3\n",
+       std::string(5000, 'h') + ",lat,lon,text,length,error\n1,2,3,2 3,3,\n", 0,
+       "a header field of any length"},
   };
   const isles::CsvRequest request{CsvWants::position, "", kResultNames};
   for (const CsvRunCase& c : cases) {
@@ -204,7 +244,41 @@ TEST(RunCsvBatch, WritesEachRowBackWithItsResults) {
     const BatchRun run = isles::test::runOn(c.input, converter, &request);
     EXPECT_EQ(run.out, c.output);
     EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, "");
   }
+}
+
+TEST(RunCsvBatch, ACarriageReturnAtTheEndOfARead) {
+  // The row's CRLF end falls across two reads of 64 KiB: its carriage return is held back
+  // when the first part of the row is written out, and then dropped.
+  const std::string header = "a,lat,lon\r\n";
+  const std::string row = std::string(65531, 'x') + ",1,2";
+  ASSERT_EQ(header.size() + row.size() + 1, std::size_t{65536} + header.size());
+  EchoConverter converter;
+  const isles::CsvRequest request{CsvWants::position, "", kResultNames};
+  const BatchRun run = isles::test::runOn(header + row + "\r\n", converter, &request);
+  EXPECT_EQ(run.out, "a,lat,lon,text,length,error\n" + row + ",1 2,3,\n");
+}
+
+TEST(RunCsvBatch, AHeaderWithoutTheColumnsEndsTheRunBeforeAnyRow) {
+  EchoConverter converter;
+  const isles::CsvRequest request{CsvWants::position, "", kResultNames};
+  const BatchRun run = isles::test::runOn("name,x\nA,1\nB,2\n", converter, &request);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Error: no latitude column (lat/latitude) in the header\n");
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST(RunCsvBatch, ReadsAndWritesWithTheDelimiterChosen) {
+  EchoConverter converter;
+  const isles::CsvRequest semicolons{CsvWants::position, "", kResultNames, ';'};
+  EXPECT_EQ(isles::test::runOn("lat;lon\n52,5;1\nbad;x;y\n", converter, &semicolons).out,
+            "lat;lon;text;length;error\n52,5;1;52,5 1;6;\nbad;x;y;;the row has more fields than "
+            "the header\n")
+      << "commas are text; a field holding the delimiter is quoted";
+  const isles::CsvRequest tabs{CsvWants::position, "", kResultNames, '\t'};
+  EXPECT_EQ(isles::test::runOn("lat\tlon\n1\t\"a\tb\"\n", converter, &tabs).out,
+            "lat\tlon\ttext\tlength\terror\n1\t\"a\tb\"\t\"1 a\tb\"\t5\t\n");
 }
 
 TEST(RunCsvBatch, TakesReferencesAndTheUsersColumns) {
@@ -212,10 +286,10 @@ TEST(RunCsvBatch, TakesReferencesAndTheUsersColumns) {
   EchoConverter converter;
   const isles::CsvRequest references{CsvWants::reference, "", kNames};
   EXPECT_EQ(isles::test::runOn("northing,site,easting\n2,x,1\n", converter, &references).out,
-            "northing,site,easting,latitude,longitude\n2,x,1,1 2,3\n");
+            "northing,site,easting,latitude,longitude,error\n2,x,1,1 2,3,\n");
   const isles::CsvRequest named{CsvWants::reference, "where", kNames};
   EXPECT_EQ(isles::test::runOn("ref,where\nNN,TG 514 131\n", converter, &named).out,
-            "ref,where,latitude,longitude\nNN,TG 514 131,TG 514 131,10\n");
+            "ref,where,latitude,longitude,error\nNN,TG 514 131,TG 514 131,10,\n");
 }
 
 }  // namespace
