@@ -37,6 +37,10 @@ endforeach()
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
 install(FILES geodesy/data/ostn15/LICENCE DESTINATION ${CMAKE_INSTALL_DOCDIR}
   RENAME OSTN15-LICENCE COMPONENT runtime)
+# The notice of the OSi/OSNI polynomial's coefficients (geodesy/data/osi-osni-polynomial/),
+# whose terms ask that software built with them show it.
+install(FILES geodesy/data/osi-osni-polynomial/NOTICE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  RENAME OSI-OSNI-POLYNOMIAL-NOTICE COMPONENT runtime)
 
 # Installed beside other libraries, the archives carry the suite's name.
 set_target_properties(func PROPERTIES OUTPUT_NAME isles-grid-func)

@@ -69,9 +69,9 @@ Britain and the Irish National Grid; albiongeo and hiberngeo turn a lettered
 reference back into latitude and longitude.
 
 With --etrs89 they take and give GPS (ETRS89) positions instead, by the
-Ordnance Survey's OSTN15, built in, for Great Britain and by the published
-seven-parameter transformation for Ireland; --tm75 gives the Irish Grid
-printed on today's maps.")
+Ordnance Survey's OSTN15, built in, for Great Britain and by the OSi/OSNI
+polynomial of Ordnance Survey Ireland and Ordnance Survey of Northern Ireland
+for Ireland; --tm75 gives the Irish Grid printed on today's maps.")
 if(NOT ISLES_GRID_FULLY_STATIC)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 endif()

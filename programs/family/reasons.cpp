@@ -132,6 +132,8 @@ const char* datumReason(const Conversion& conversion, DatumStatus status) {
       return "position is outside OSTN15's extent (0-700 km E, 0-1250 km N)";
     case DatumStatus::offGrid:
       return conversion.variant->beyondWords;
+    case DatumStatus::outsidePolynomial:
+      return "position is outside the area of the OSi/OSNI transformation";
     case DatumStatus::notConverged:
       break;
   }

@@ -26,7 +26,8 @@ set(expected
   ${LIBDIR}/libisles-grid-func.a ${LIBDIR}/libisles-grid-geodesy.a
   ${LIBDIR}/libisles-grid-text-forms.a
   ${LIBDIR}/cmake/IslesGrid/IslesGridConfig.cmake
-  share/doc/isles-grid/LICENSE share/doc/isles-grid/OSTN15-LICENCE)
+  share/doc/isles-grid/LICENSE share/doc/isles-grid/OSTN15-LICENCE
+  share/doc/isles-grid/OSI-OSNI-POLYNOMIAL-NOTICE)
 foreach(program geoalbion geohibern albiongeo hiberngeo)
   list(APPEND expected bin/${program} share/man/man1/${program}.1.gz)
 endforeach()

@@ -248,9 +248,11 @@ bool TMSEEK(const GridDef& grid, double easting, double northing, double* lat, d
 // in Britain and Ireland. Latitude and longitude are on the GRS80 ellipsoid, in degrees,
 // north and east positive; heights are not carried (ellipsoidal height 0 in, and none out).
 // Great Britain's National Grid is reached by OSTN15, the Ordnance Survey's definitive
-// transformation; the Irish grids by the seven-parameter transformation published for the
-// Irish datum. Nothing here allocates or keeps state, and no data is read from files: the
-// OSTN15 shifts are built into the library.
+// transformation; the Irish grids by the OSi/OSNI polynomial, the transformation Ordnance
+// Survey Ireland and Ordnance Survey of Northern Ireland give for horizontal work, or by
+// the seven-parameter transformation published for the Irish datum. Nothing here allocates
+// or keeps state, and no data is read from files: the OSTN15 shifts are built into the
+// library.
 
 namespace isles {
 
@@ -346,6 +348,7 @@ enum class DatumStatus {
   outsideOstn15,  // the position lies outside OSTN15's extent (see etrs89ToNationalGrid)
   offGrid,        // the position lies off the Irish grid (0..maxEasting by 0..maxNorthing)
   notConverged,   // an iteration did not settle (never met within the extents)
+  outsidePolynomial,  // outside the area of the OSi/OSNI polynomial (kIrishPolynomialArea)
 };
 
 // A position on a national grid, m. Easting and northing are not a number unless ok.
@@ -381,6 +384,61 @@ GridResult etrs89ToNationalGrid(double lat, double lon);
 // GRID_GB_GRS80. A position whose x, y lie outside OSTN15's extent is outsideOstn15.
 // Round trip: etrs89ToNationalGrid of the result lies within 0.1 mm of the input.
 Etrs89Result nationalGridToEtrs89(double easting, double northing);
+
+// A latitude and longitude on the Irish datum (Airy modified), degrees. Both are not a
+// number unless ok.
+struct IrishDatumResult {
+  DatumStatus status;
+  double lat;
+  double lon;
+};
+
+// A box of latitude and longitude, degrees, east positive; every edge belongs to it.
+struct LatLonBox {
+  double south;
+  double north;
+  double west;
+  double east;
+};
+
+// Where the OSi/OSNI polynomial applies: Ireland, 51.39 to 55.43 N and 10.56 to 5.34 W. It
+// holds on the Irish datum and on ETRS89 alike, and lies wholly on both Irish grids.
+inline constexpr LatLonBox kIrishPolynomialArea = {51.39, 55.43, -10.56, -5.34};
+
+// Irish-datum latitude `lat` and longitude `lon` (degrees, east positive) to ETRS89 by the
+// third-order polynomial that Ordnance Survey Ireland and Ordnance Survey of Northern
+// Ireland publish for all horizontal work (EPSG:1041): with U = (lat - 53.5) / 10 and
+// V = (lon + 7.7) / 10, the shifts sum A[i][j] U^i V^j and sum B[i][j] U^i V^j (i, j = 0..3)
+// in arc-seconds are added to latitude and longitude. Accurate to about 0.4 m (95 %), the
+// polynomial's published accuracy; it and the seven-parameter transformation differ by up
+// to 2.5 m over the area, 0.2 m at the median. Both the position and its result must lie
+// in kIrishPolynomialArea (not-a-number does not): otherwise outsidePolynomial.
+// Coefficients © Ordnance Survey Ireland and © Crown copyright (Ordnance Survey of Northern
+// Ireland): software that shows this transformation must show both notices.
+Etrs89Result irishDatumToEtrs89ByPolynomial(double lat, double lon);
+
+// The reverse of irishDatumToEtrs89ByPolynomial: ETRS89 `lat`, `lon` (degrees) to the Irish
+// datum, by iterating lat = lat_etrs89 - shift(lat, lon), and lon likewise, from the ETRS89
+// position until a step moves each by less than 1e-11 degree (four steps). Both the
+// position and its result must lie in kIrishPolynomialArea, and a result is given exactly
+// when irishDatumToEtrs89ByPolynomial of it is ok: otherwise outsidePolynomial.
+// Round trip: irishDatumToEtrs89ByPolynomial of the result is the input but for a unit or
+// two in its last place (1.5e-14 degree, 2 nanometres).
+IrishDatumResult etrs89ToIrishDatumByPolynomial(double lat, double lon);
+
+// ETRS89 `lat`, `lon` (degrees) to easting and northing (metres) on `grid`, GRID_IE or
+// GRID_IE_TM75 (any grid on the Irish datum's ellipsoid whose extent holds the area), by
+// etrs89ToIrishDatumByPolynomial and TMFWD. About 0.4 m, as the polynomial. A position
+// outside kIrishPolynomialArea, or whose Irish-datum position is, is outsidePolynomial;
+// the area lies on the grid, so the result is never offGrid.
+GridResult etrs89ToIrishGridByPolynomial(const GridDef& grid, double lat, double lon);
+
+// The reverse of etrs89ToIrishGridByPolynomial: `easting`, `northing` (metres) on `grid`,
+// which must lie on it (otherwise offGrid), by inverseProjection and
+// irishDatumToEtrs89ByPolynomial (outsidePolynomial outside the area). About 0.4 m. Round
+// trip: etrs89ToIrishGridByPolynomial of the result lies within 0.01 mm of the input, the
+// inverse projection's tolerance.
+Etrs89Result irishGridToEtrs89ByPolynomial(const GridDef& grid, double easting, double northing);
 
 // ETRS89 latitude `lat` and longitude `lon` (degrees) to easting and northing (metres) on
 // `grid`, GRID_IE or GRID_IE_TM75 (any grid on the Irish datum's ellipsoid, Airy modified,
