@@ -32,7 +32,9 @@ constexpr isles::GeoToGridProgram kGeohibern{
             "  -h, --help   show this text\n"
             "  --version    show the version\n"
             "  --etrs89     the position is ETRS89 (GPS, WGS84 to about 1 m): moved onto\n"
-            "               the Irish datum by the published Helmert (about 1 m)\n"
+            "               the Irish datum by the OSi/OSNI polynomial, about 0.4 m, within\n"
+            "               51.39-55.43 N, 10.56-5.34 W (© Ordnance Survey Ireland,\n"
+            "               © Crown copyright)\n"
             "  --tm75       the Irish Grid as OSi and OSNI maps print it (TM75, scale\n"
             "               1.000035); up to about 10 m from the grid of scale 1\n",
     .echoLead = "\n\n",

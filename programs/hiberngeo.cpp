@@ -28,8 +28,10 @@ constexpr isles::GridToGeoProgram kHiberngeo{
             "\n"
             "  -h, --help   show this text\n"
             "  --version    show the version\n"
-            "  --etrs89     give the result as ETRS89 (GPS), by the published Helmert\n"
-            "               (about 1 m); no search is made, so no search report is printed\n"
+            "  --etrs89     give the result as ETRS89 (GPS), by the OSi/OSNI polynomial,\n"
+            "               about 0.4 m, within 51.39-55.43 N, 10.56-5.34 W (© Ordnance\n"
+            "               Survey Ireland, © Crown copyright); no search is made, so no\n"
+            "               search report is printed\n"
             "  --tm75       the reference is on the Irish Grid as OSi and OSNI maps print\n"
             "               it (TM75, scale 1.000035)\n",
 };

@@ -26,7 +26,10 @@ inline constexpr Etrs89Datum kOstn15Datum = {
       return nationalGridToEtrs89(easting, northing);
     },
 };
-inline constexpr Etrs89Datum kIrishDatum = {etrs89ToIrishGrid, irishGridToEtrs89};
+// Ireland's is the OSi/OSNI polynomial, which the two survey offices give for horizontal
+// work (about 0.4 m); the seven-parameter Helmert (about 1 m) stays in the library only.
+inline constexpr Etrs89Datum kIrishDatum = {etrs89ToIrishGridByPolynomial,
+                                            irishGridToEtrs89ByPolynomial};
 
 // One grid a program converts on, and all that the flows need to know of it.
 struct GridVariant {
@@ -58,16 +61,16 @@ inline constexpr GridVariant kIrishGrids[] = {
      .etrs89 = &kIrishDatum,
      .chosenBy = std::nullopt,
      .ownDatumLine = nullptr,
-     .etrs89Line = "Datum: ETRS89 and the Irish National Grid (scale 1) by the seven-parameter "
-                   "Helmert, about 1 m",
+     .etrs89Line = "Datum: ETRS89 and the Irish National Grid (scale 1) by the OSi/OSNI "
+                   "polynomial, about 0.4 m (© Ordnance Survey Ireland, © Crown copyright)",
      .ownDatumWords = "the Irish datum (Irish National Grid, scale 1)",
      .beyondWords = "position is beyond the Irish grid"},
     {.grid = &GRID_IE_TM75,
      .etrs89 = &kIrishDatum,
      .chosenBy = Option::tm75,
      .ownDatumLine = "Grid: the Irish Grid TM75 (scale 1.000035) on the Irish datum",
-     .etrs89Line = "Datum: ETRS89 and the Irish Grid TM75 (scale 1.000035) by the "
-                   "seven-parameter Helmert, about 1 m",
+     .etrs89Line = "Datum: ETRS89 and the Irish Grid TM75 (scale 1.000035) by the OSi/OSNI "
+                   "polynomial, about 0.4 m (© Ordnance Survey Ireland, © Crown copyright)",
      .ownDatumWords = "the Irish datum (Irish Grid TM75, scale 1.000035)",
      .beyondWords = "position is beyond the Irish grid"},
 };
