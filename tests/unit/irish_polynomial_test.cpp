@@ -48,13 +48,29 @@ const WorkedPoint kWorkedPoints[] = {
     {"south-east", 51.4, -5.4, 51.400516683443549, -5.401036116576753},
 };
 
+// Calls `visit(lat, lon)` at every point of a lattice `step` degrees apart over the area
+// less `inset` degrees on every side.
+template <typename Visit>
+void overTheArea(double step, double inset, Visit visit) {
+  const double south = kIrishPolynomialArea.south + inset;
+  const double west = kIrishPolynomialArea.west + inset;
+  const int rows = static_cast<int>((kIrishPolynomialArea.north - inset - south) / step);
+  const int columns = static_cast<int>((kIrishPolynomialArea.east - inset - west) / step);
+  for (int row = 0; row <= rows; ++row) {
+    for (int column = 0; column <= columns; ++column) {
+      visit(south + row * step, west + column * step);
+    }
+  }
+}
+
 // The worked values carry 15 decimals, and the evaluation rounds at 1e-14 degree or so.
 constexpr double kEvaluation = 1e-13;  // degrees
 
 TEST(IrishPolynomial, GivesTheWorkedPointsBothWays) {
   for (const WorkedPoint& p : kWorkedPoints) {
     SCOPED_TRACE(p.where);
-    const isles::Etrs89Result etrs89 = isles::irishDatumToEtrs89ByPolynomial(p.irishLat, p.irishLon);
+    const isles::Etrs89Result etrs89 =
+        isles::irishDatumToEtrs89ByPolynomial(p.irishLat, p.irishLon);
     ASSERT_EQ(etrs89.status, DatumStatus::ok);
     EXPECT_NEAR(etrs89.lat, p.etrs89Lat, kEvaluation);
     EXPECT_NEAR(etrs89.lon, p.etrs89Lon, kEvaluation);
@@ -73,20 +89,19 @@ constexpr double kRoundTrip = 1.5e-14;  // degrees
 
 TEST(IrishPolynomial, RoundTripsTheAreaToTheLastBits) {
   std::vector<double> faults;
-  for (double lat = kIrishPolynomialArea.south; lat <= kIrishPolynomialArea.north; lat += 0.05) {
-    for (double lon = kIrishPolynomialArea.west; lon <= kIrishPolynomialArea.east; lon += 0.05) {
-      const isles::IrishDatumResult irish = isles::etrs89ToIrishDatumByPolynomial(lat, lon);
-      if (irish.status != DatumStatus::ok) {
-        continue;  // a strip along the edges, whose other end lies outside
-      }
-      const isles::Etrs89Result back = isles::irishDatumToEtrs89ByPolynomial(irish.lat, irish.lon);
-      ASSERT_EQ(back.status, DatumStatus::ok) << lat << ", " << lon;
-      if ((std::fabs(back.lat - lat) > kRoundTrip || std::fabs(back.lon - lon) > kRoundTrip) &&
-          faults.size() < 10) {
-        faults.insert(faults.end(), {lat, lon, back.lat - lat, back.lon - lon});
-      }
+  overTheArea(0.05, 0, [&faults](double lat, double lon) {
+    const isles::IrishDatumResult irish = isles::etrs89ToIrishDatumByPolynomial(lat, lon);
+    if (irish.status != DatumStatus::ok) {
+      return;  // a strip along the edges, whose other end lies outside
     }
-  }
+    const isles::Etrs89Result back = isles::irishDatumToEtrs89ByPolynomial(irish.lat, irish.lon);
+    EXPECT_EQ(back.status, DatumStatus::ok) << lat << ", " << lon;
+    const bool closes =
+        std::fabs(back.lat - lat) <= kRoundTrip && std::fabs(back.lon - lon) <= kRoundTrip;
+    if (!closes && faults.size() < 40) {
+      faults.insert(faults.end(), {lat, lon, back.lat - lat, back.lon - lon});
+    }
+  });
   EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
 
@@ -114,31 +129,31 @@ TEST(IrishPolynomial, RefusesEitherEndOutsideItsArea) {
   enum class From { irishDatum, etrs89 };
   struct Case {
     const char* why;
-    From from;
     double lat;
     double lon;
+    From from;
     DatumStatus expected;
   };
   const double mid = 53.5;
   const Case cases[] = {
-      {"north edge, ETRS89 3 m south", From::irishDatum, 55.43, -8, DatumStatus::ok},
-      {"north edge, Irish datum 3 m north", From::etrs89, 55.43, -8,
+      {"north edge, ETRS89 3 m south", 55.43, -8, From::irishDatum, DatumStatus::ok},
+      {"north edge, Irish datum 3 m north", 55.43, -8, From::etrs89,
        DatumStatus::outsidePolynomial},
-      {"south edge, ETRS89 53 m north", From::irishDatum, 51.39, -8, DatumStatus::ok},
-      {"south edge, Irish datum 53 m south", From::etrs89, 51.39, -8,
+      {"south edge, ETRS89 53 m north", 51.39, -8, From::irishDatum, DatumStatus::ok},
+      {"south edge, Irish datum 53 m south", 51.39, -8, From::etrs89,
        DatumStatus::outsidePolynomial},
-      {"east edge, ETRS89 70 m west", From::irishDatum, mid, -5.34, DatumStatus::ok},
-      {"east edge, Irish datum 70 m east", From::etrs89, mid, -5.34,
+      {"east edge, ETRS89 70 m west", mid, -5.34, From::irishDatum, DatumStatus::ok},
+      {"east edge, Irish datum 70 m east", mid, -5.34, From::etrs89,
        DatumStatus::outsidePolynomial},
-      {"west edge, ETRS89 27 m west", From::irishDatum, mid, -10.56,
+      {"west edge, ETRS89 28 m west", mid, -10.56, From::irishDatum,
        DatumStatus::outsidePolynomial},
-      {"west edge, Irish datum 27 m east", From::etrs89, mid, -10.56, DatumStatus::ok},
-      {"north of the area", From::irishDatum, 55.44, -8, DatumStatus::outsidePolynomial},
-      {"north of the area", From::etrs89, 55.44, -8, DatumStatus::outsidePolynomial},
-      {"Great Britain", From::irishDatum, 51.5, -0.13, DatumStatus::outsidePolynomial},
-      {"Great Britain", From::etrs89, 51.5, -0.13, DatumStatus::outsidePolynomial},
-      {"not a number", From::irishDatum, kNaN, -8, DatumStatus::outsidePolynomial},
-      {"not a number", From::etrs89, mid, kNaN, DatumStatus::outsidePolynomial},
+      {"west edge, Irish datum 28 m east", mid, -10.56, From::etrs89, DatumStatus::ok},
+      {"north of the area", 55.44, -8, From::irishDatum, DatumStatus::outsidePolynomial},
+      {"north of the area", 55.44, -8, From::etrs89, DatumStatus::outsidePolynomial},
+      {"Great Britain", 51.5, -0.13, From::irishDatum, DatumStatus::outsidePolynomial},
+      {"Great Britain", 51.5, -0.13, From::etrs89, DatumStatus::outsidePolynomial},
+      {"not a number", kNaN, -8, From::irishDatum, DatumStatus::outsidePolynomial},
+      {"not a number", mid, kNaN, From::etrs89, DatumStatus::outsidePolynomial},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -218,12 +233,9 @@ TEST(IrishPolynomial, AgreesWithTheHelmert) {
   for (const auto& p : land) {
     EXPECT_LT(apart(p[0], p[1]), 1.0) << p[0] << ", " << p[1];
   }
+  // A hundredth of a degree inside the edges, where every position has both ends in it.
   std::vector<double> distances;
-  for (double lat = 51.4; lat <= 55.42; lat += 0.05) {
-    for (double lon = -10.55; lon <= -5.35; lon += 0.05) {
-      distances.push_back(apart(lat, lon));
-    }
-  }
+  overTheArea(0.05, 0.01, [&](double lat, double lon) { distances.push_back(apart(lat, lon)); });
   std::sort(distances.begin(), distances.end());
   const double median = distances[distances.size() / 2];
   EXPECT_GT(median, 0.15);
