@@ -120,8 +120,8 @@ bool datumChosen(const CommandLine& commandLine);
 
 // Latitude and longitude (degrees, east positive) to easting and northing (metres). On the
 // grid's own datum this is TMFWD, always ok (the caller tests the range); with ETRS89 it is
-// the grid's transformation, which refuses a position outside OSTN15's extent or off the
-// Irish grid.
+// the grid's transformation, which refuses a position outside OSTN15's extent, off the
+// Irish grid or outside ITM's extent.
 GridResult toGrid(const Conversion& conversion, double lat, double lon);
 
 // Easting and northing (metres) to latitude and longitude (degrees, east positive), by the
