@@ -36,7 +36,12 @@ constexpr isles::GeoToGridProgram kGeohibern{
             "               51.39-55.43 N, 10.56-5.34 W (© Ordnance Survey Ireland,\n"
             "               © Crown copyright)\n"
             "  --tm75       the Irish Grid as OSi and OSNI maps print it (TM75, scale\n"
-            "               1.000035); up to about 10 m from the grid of scale 1\n",
+            "               1.000035); up to about 10 m from the grid of scale 1\n"
+            "  --itm        Irish Transverse Mercator (ITM, the grid since 2001, of Irish\n"
+            "               datasets and web maps): the position is ETRS89 (GPS) with or\n"
+            "               without --etrs89, and the result its easting and northing,\n"
+            "               with no reference; status 3 outside ITM's extent (410-800 km\n"
+            "               E, 500-980 km N); batch and CSV mode print no datum notice\n",
     .echoLead = "\n\n",
 };
 

@@ -33,7 +33,14 @@ constexpr isles::GridToGeoProgram kHiberngeo{
             "               Survey Ireland, © Crown copyright); no search is made, so no\n"
             "               search report is printed\n"
             "  --tm75       the reference is on the Irish Grid as OSi and OSNI maps print\n"
-            "               it (TM75, scale 1.000035)\n",
+            "               it (TM75, scale 1.000035)\n"
+            "  --itm        the reference is an Irish Transverse Mercator (ITM) easting\n"
+            "               and northing (715830 734697, 715830,734697, ITM 715830\n"
+            "               734697) and the result ETRS89 (GPS) with or without --etrs89;\n"
+            "               no search is made; status 3 outside ITM's extent (410-800 km\n"
+            "               E, 500-980 km N); batch and CSV mode print no datum notice.\n"
+            "               Without it, an easting and northing beyond the Irish grid\n"
+            "               and in ITM's extent is refused as looking like ITM\n",
 };
 
 }  // namespace

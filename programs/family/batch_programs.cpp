@@ -100,10 +100,17 @@ class GeoToGridConverter final : public isles::BatchConverter {
 
 class GridToGeoConverter final : public isles::BatchConverter {
  public:
-  explicit GridToGeoConverter(const isles::Conversion& conversion) : conversion_(conversion) {}
+  GridToGeoConverter(std::span<const isles::GridVariant> grids, const isles::Conversion& conversion)
+      : grids_(grids), conversion_(conversion) {}
 
   LineResult convert(std::string_view text, BatchLine& fields) override {
     const isles::ReferenceParse parsed = isles::parseReference(conversion_.grid(), text);
+    // Co-ordinates of another of the program's grids (ITM's, given to the Irish grid) are
+    // refused by a name for them and the option that takes them.
+    if (const isles::GridVariant* other = isles::lookalikeGrid(grids_, conversion_, parsed, text)) {
+      const bool read = parsed.status == isles::ReferenceStatus::ok;
+      return {read ? isles::kStatusNoResult : isles::kStatusRefused, other->lookalikeWords};
+    }
     if (parsed.status != isles::ReferenceStatus::ok) {
       // The words are written into reason_, which holds them until the next line.
       return {isles::kStatusRefused, isles::referenceReason(parsed, reason_)};
@@ -133,6 +140,7 @@ class GridToGeoConverter final : public isles::BatchConverter {
   }
 
  private:
+  std::span<const isles::GridVariant> grids_;  // the program's, for a refusal to name another
   isles::Conversion conversion_;
   char reason_[isles::kReasonRoom] = {};  // a refused line's reason
 };
@@ -297,10 +305,11 @@ class NamedFiles final : public isles::BatchInput {
 
 // A position from a phone or a web map is ETRS89, some 100 m from where it lands when taken
 // on the grid's own datum, and nothing in batch output shows it: unless a datum option
-// says which is meant, one line on standard error names the one taken.
+// says which is meant, one line on standard error names the one taken. A grid on ETRS89
+// (ITM) takes GPS positions either way, and has nothing to say.
 void noticeDatum(const char* name, const CommandLine& commandLine,
                  const isles::Conversion& conversion) {
-  if (isles::datumChosen(commandLine)) {
+  if (isles::datumChosen(commandLine) || conversion.variant->ownDatumWords == nullptr) {
     return;
   }
   std::fprintf(stderr,
@@ -379,7 +388,7 @@ int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& comman
     return kStatusRefused;
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
-  GridToGeoConverter converter(conversion);
+  GridToGeoConverter converter(program.grids, conversion);
   return runOnStandardStreams(program.name, commandLine, options, conversion, converter,
                               CsvWants::reference, kPositionColumns);
 }

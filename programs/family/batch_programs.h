@@ -3,8 +3,8 @@
 // reference a line (or a CSV row), one result line each on standard output, with no banner,
 // prompt or search report. The driver (batch/batch.h) frames the lines; here each family's
 // converter reads a line as its single run reads the command line and converts it as the
-// run's options choose (conversion.h), so --etrs89 and --tm75 hold in batch mode as in a
-// single run.
+// run's options choose (conversion.h), so --etrs89, --tm75 and --itm hold in batch mode as
+// in a single run.
 #pragma once
 
 #include "cli.h"

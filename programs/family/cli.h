@@ -9,7 +9,9 @@
 
 namespace isles {
 
-enum class Option { help, version, etrs89, tm75, batch, figures, csv, columns, gridDatum, delimiter };
+enum class Option {
+  help, version, etrs89, tm75, itm, batch, figures, csv, columns, gridDatum, delimiter
+};
 
 struct KnownOption {
   const char* name;       // the long form, "--name"
@@ -24,6 +26,7 @@ inline constexpr KnownOption kOptions[] = {
     {"--version", nullptr, Option::version, false, false},
     {"--etrs89", nullptr, Option::etrs89, false, false},
     {"--tm75", nullptr, Option::tm75, false, true},
+    {"--itm", nullptr, Option::itm, false, true},
     {"--batch", nullptr, Option::batch, false, false},
     {"--figures", nullptr, Option::figures, true, false},
     {"--csv", nullptr, Option::csv, false, false},
@@ -52,6 +55,7 @@ struct ExclusiveOptions {
 };
 inline constexpr ExclusiveOptions kExclusiveOptions[] = {
     {Option::gridDatum, Option::etrs89},  // the grid's own datum, or ETRS89
+    {Option::tm75, Option::itm},          // two grids at once
 };
 
 enum class CommandLineError {

@@ -22,7 +22,7 @@ Conversion chooseConversion(std::span<const GridVariant> grids, const CommandLin
       chosen = &variant;
     }
   }
-  return {chosen, commandLine.has(Option::etrs89)};
+  return {chosen, commandLine.has(Option::etrs89) || chosen->onEtrs89};
 }
 
 bool datumChosen(const CommandLine& commandLine) {
@@ -54,10 +54,10 @@ Etrs89Result fromGrid(const Conversion& conversion, double easting, double north
 }
 
 RangeStatus rangeTest(const GridExtent& extent, double easting, double northing) {
-  if (northing > extent.maxNorthing || northing < 0) {
+  if (northing > extent.maxNorthing || northing < extent.minNorthing) {
     return RangeStatus::northingBeyond;
   }
-  if (easting > extent.maxEasting || easting < 0) {
+  if (easting > extent.maxEasting || easting < extent.minEasting) {
     return RangeStatus::eastingBeyond;
   }
   if (std::isnan(easting) || std::isnan(northing)) {
@@ -68,6 +68,25 @@ RangeStatus rangeTest(const GridExtent& extent, double easting, double northing)
 
 RangeStatus rangeTest(const GridDef& grid, double easting, double northing) {
   return rangeTest(grid.extent, easting, northing);
+}
+
+const GridVariant* lookalikeGrid(std::span<const GridVariant> grids, const Conversion& conversion,
+                                 const ReferenceParse& own, std::string_view text) {
+  if (own.status == ReferenceStatus::ok &&
+      inGridExtent(referenceExtent(conversion.grid()), own.easting, own.northing)) {
+    return nullptr;
+  }
+  for (const GridVariant& variant : grids) {
+    if (&variant == conversion.variant || variant.lookalikeWords == nullptr) {
+      continue;
+    }
+    const ReferenceParse other = parseReference(*variant.grid, text);
+    if (other.status == ReferenceStatus::ok &&
+        inGridExtent(referenceExtent(*variant.grid), other.easting, other.northing)) {
+      return &variant;
+    }
+  }
+  return nullptr;
 }
 
 GridExtent referenceExtent(const GridDef& grid) {

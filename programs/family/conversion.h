@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 // What a run converts between, as its options choose: one of the program's grids (its own,
-// or on the Irish side the TM75 grid with --tm75) and the datum of its latitudes and
-// longitudes (the grid's own, or ETRS89 with --etrs89). The single run and batch mode
+// or on the Irish side the TM75 grid with --tm75 or ITM with --itm) and the datum of its
+// latitudes and longitudes (the grid's own, or ETRS89 with --etrs89; ITM's own is ETRS89). The single run and batch mode
 // both convert through here. Every difference between grids is data, in a GridVariant.
 #pragma once
 
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "cli.h"
+#include "forms/text_forms.h"
 #include "isles-grid/geodesy.h"
 
 namespace isles {
@@ -30,6 +32,11 @@ inline constexpr Etrs89Datum kOstn15Datum = {
 // work (about 0.4 m); the seven-parameter Helmert (about 1 m) stays in the library only.
 inline constexpr Etrs89Datum kIrishDatum = {etrs89ToIrishGridByPolynomial,
                                             irishGridToEtrs89ByPolynomial};
+// ITM is a projection of ETRS89: its way there and back is the projection itself.
+inline constexpr Etrs89Datum kItmDatum = {
+    [](const GridDef&, double lat, double lon) { return etrs89ToItm(lat, lon); },
+    [](const GridDef&, double easting, double northing) { return itmToEtrs89(easting, northing); },
+};
 
 // One grid a program converts on, and all that the flows need to know of it.
 struct GridVariant {
@@ -38,10 +45,16 @@ struct GridVariant {
   std::optional<Option> chosenBy;  // the option that chooses it; none for a program's own grid
   const char* ownDatumLine;    // said after the start-up text on its own datum; nullptr: nothing
   const char* etrs89Line;      // said after the start-up text with --etrs89
-  // Its own datum as batch mode's notice names it, where no datum option is given.
+  // Its own datum as batch mode's notice names it, where no datum option is given; nullptr
+  // for a grid on ETRS89, whose positions no datum option could mean otherwise.
   const char* ownDatumWords;
   // How its messages call a position that its way from ETRS89 carries off it.
   const char* beyondWords;
+  // Defined on ETRS89 itself: its positions are ETRS89 with or without --etrs89.
+  bool onEtrs89 = false;
+  // What a refusal says of an easting and northing given to another of the program's grids,
+  // off that grid and on this one; nullptr: nothing.
+  const char* lookalikeWords = nullptr;
 };
 
 // The grids of Great Britain's programs and of Ireland's: the first of each is the
@@ -73,6 +86,15 @@ inline constexpr GridVariant kIrishGrids[] = {
                    "polynomial, about 0.4 m (© Ordnance Survey Ireland, © Crown copyright)",
      .ownDatumWords = "the Irish datum (Irish Grid TM75, scale 1.000035)",
      .beyondWords = "position is beyond the Irish grid"},
+    {.grid = &GRID_ITM,
+     .etrs89 = &kItmDatum,
+     .chosenBy = Option::itm,
+     .ownDatumLine = "Grid: Irish Transverse Mercator (ITM) on ETRS89, no datum transformation",
+     .etrs89Line = "Grid: Irish Transverse Mercator (ITM) on ETRS89, no datum transformation",
+     .ownDatumWords = nullptr,
+     .beyondWords = "position is beyond ITM's extent (410-800 km E, 500-980 km N)",
+     .onEtrs89 = true,
+     .lookalikeWords = "easting and northing beyond the Irish grid look like ITM: give --itm"},
 };
 
 // The options that choose one of `grids`: those a program with these grids takes.
@@ -80,13 +102,15 @@ OptionSet gridOptions(std::span<const GridVariant> grids);
 
 struct Conversion {
   const GridVariant* variant;  // the grid converted on, as the options chose it
-  bool etrs89;                 // latitudes and longitudes are ETRS89 (--etrs89), not the grid's own
+  // Latitudes and longitudes are ETRS89 (--etrs89, or a grid on ETRS89), not the grid's own.
+  bool etrs89;
 
   const GridDef& grid() const { return *variant->grid; }
 };
 
 // The conversion that a program with `grids` (its own grid first) makes with the options
-// of `commandLine`: the grid its grid option chooses, or its own.
+// of `commandLine`: the grid its grid option chooses, or its own; on ETRS89 with --etrs89
+// or when that grid is defined on it.
 Conversion chooseConversion(std::span<const GridVariant> grids, const CommandLine& commandLine);
 
 // The line that names the grid and transformation used, printed right after a single run's
@@ -99,8 +123,8 @@ bool datumChosen(const CommandLine& commandLine);
 
 // Latitude and longitude (degrees, east positive) to easting and northing (metres). On the
 // grid's own datum this is TMFWD, always ok (the caller tests the range); with ETRS89 it is
-// the grid's transformation, which refuses a position outside OSTN15's extent or off the
-// Irish grid.
+// the grid's transformation, which refuses a position outside OSTN15's extent, off the
+// Irish grid or outside ITM's extent.
 GridResult toGrid(const Conversion& conversion, double lat, double lon);
 
 // Easting and northing (metres) to latitude and longitude (degrees, east positive), by the
@@ -121,6 +145,13 @@ RangeStatus rangeTest(const GridExtent& extent, double easting, double northing)
 
 // The range test against the grid's own extent, where a position projected onto it must lie.
 RangeStatus rangeTest(const GridDef& grid, double easting, double northing);
+
+// The grid among `grids`, other than the conversion's, whose reading of `text` names a
+// position on it and has words for a refusal to say so (ITM for the Irish grid's
+// programs), where the conversion's grid reads `text` as `own` and that is refused or lies
+// beyond its references (referenceExtent); nullptr when there is none.
+const GridVariant* lookalikeGrid(std::span<const GridVariant> grids, const Conversion& conversion,
+                                 const ReferenceParse& own, std::string_view text);
 
 // The eastings and northings that a reference read on `grid` may name: the span of its
 // lettered squares, or its extent when it has none. On Great Britain's grid the squares

@@ -29,27 +29,41 @@ bool isSpace(int c) {
 struct TakenReference {
   isles::ReferenceParse parse;
   bool endOfInput;
+  // Another of the program's grids whose co-ordinates the text looks like, or nullptr.
+  const isles::GridVariant* lookalike;
 };
 
+// The reference read from `text`, and the grid it may look like instead.
+TakenReference readReference(const isles::GridToGeoProgram& program,
+                             const isles::Conversion& conversion, std::string_view text) {
+  const isles::ReferenceParse parse = isles::parseReference(conversion.grid(), text);
+  return {parse, false, isles::lookalikeGrid(program.grids, conversion, parse, text)};
+}
+
 // The reference from the arguments, joined, or else from the prompt.
-TakenReference takeReference(const GridDef& grid, std::span<const char* const> args) {
+TakenReference takeReference(const isles::GridToGeoProgram& program,
+                             const isles::Conversion& conversion,
+                             std::span<const char* const> args) {
+  char buffer[isles::kReferenceLimit];
+  std::string_view text;
   if (!args.empty()) {
-    return {isles::parseReferenceArguments(grid, args), false};
+    if (!isles::joinArguments(args, buffer, &text)) {
+      return {isles::referenceTooLong(), false, nullptr};
+    }
+    return readReference(program, conversion, text);
   }
   std::puts("Enter grid reference");
   std::fflush(stdout);
-  char buffer[isles::kReferenceLimit];
-  std::string_view line;
-  switch (isles::readReferenceLine(stdin, buffer, &line)) {
+  switch (isles::readReferenceLine(stdin, buffer, &text)) {
     case isles::LineRead::line:
       break;
     case isles::LineRead::tooLong:
-      return {isles::referenceTooLong(), false};
+      return {isles::referenceTooLong(), false, nullptr};
     case isles::LineRead::endOfInput:
       // As an empty reference: no square matches, and the message shows no letters.
-      return {isles::parseReference(grid, {}), true};
+      return {isles::parseReference(conversion.grid(), {}), true, nullptr};
   }
-  return {isles::parseReference(grid, line), false};
+  return readReference(program, conversion, text);
 }
 
 void printPosition(const isles::GridToGeoProgram& program, double lat, double lon) {
@@ -95,7 +109,13 @@ int convertToEtrs89(const isles::GridToGeoProgram& program, const isles::Convers
 // Converts what the command line gives; the run's status.
 int convert(const isles::GridToGeoProgram& program, const isles::Conversion& conversion,
             std::span<const char* const> input) {
-  const TakenReference taken = takeReference(conversion.grid(), input);
+  const TakenReference taken = takeReference(program, conversion, input);
+  if (taken.lookalike != nullptr) {
+    // Refused as it would be without the hint: beyond the grid, or not read at all.
+    isles::printRefusal(isles::kRefusalLead, taken.lookalike->lookalikeWords);
+    const bool read = taken.parse.status == isles::ReferenceStatus::ok;
+    return read ? isles::kStatusNoResult : isles::kStatusRefused;
+  }
   if (taken.parse.status != isles::ReferenceStatus::ok) {
     char room[isles::kReasonRoom];
     isles::printRefusal(isles::referenceLead(taken.parse.status),

@@ -240,6 +240,27 @@ ReferenceParse numeric(std::string_view text) {
   return located(easting, northing);
 }
 
+// `text` after the grid's prefix ("ITM", either case) and the blanks that must follow it;
+// `text` itself when it does not begin so.
+std::string_view afterPrefix(const char* prefix, std::string_view text) {
+  if (prefix == nullptr) {
+    return text;
+  }
+  const std::string_view name = prefix;
+  const bool named = text.size() > name.size() && isBlank(text[name.size()]) &&
+                     std::equal(name.begin(), name.end(), text.begin(), [](char want, char typed) {
+                       return isles::forms::upperCase(typed) == want;
+                     });
+  if (!named) {
+    return text;
+  }
+  std::size_t at = name.size();
+  while (at < text.size() && isBlank(text[at])) {
+    ++at;
+  }
+  return part(text, at);
+}
+
 bool startsNumeric(std::string_view text) {
   const std::size_t sign = text[0] == '-' || text[0] == '+' ? 1 : 0;
   return text.size() > sign && isDigit(text[sign]);
@@ -289,7 +310,10 @@ ReferenceParse parseReference(const GridDef& grid, std::string_view text) {
   if (reference.find('\0') != std::string_view::npos) {
     return refused(ReferenceStatus::nulByte);
   }
-  if (grid.squares == nullptr || (!reference.empty() && startsNumeric(reference))) {
+  if (grid.squares == nullptr) {
+    return numeric(afterPrefix(grid.prefix, reference));
+  }
+  if (!reference.empty() && startsNumeric(reference)) {
     return numeric(reference);
   }
   return lettered(*grid.squares, reference);

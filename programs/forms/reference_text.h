@@ -62,7 +62,8 @@ struct ReferenceParse {
 //   comma with optional spaces or tabs around it ("216600 771200", "216600,771200").
 // Leading and trailing white space (a carriage return included) is ignored. The position
 // is the south-west corner of the square named; nothing checks it against the grid. A
-// grid without lettered squares reads the plain easting and northing alone.
+// grid without lettered squares reads the plain easting and northing alone, after its
+// prefix and a blank or more if it has one ("ITM 715830 734697", "itm 715830,734697").
 ReferenceParse parseReference(const GridDef& grid, std::string_view text);
 
 // The refusal of a reference longer than kReferenceLimit, for a reader that finds it too

@@ -2,7 +2,10 @@
 // The Irish transformation against PROJ, an outside implementation of the same published
 // parameters, run as `cs2cs` (Debian package proj-bin) where it is installed:
 //   cs2cs EPSG:4258 EPSG:4300   ETRS89 to the Irish datum, latitude first both ways;
-//   cs2cs EPSG:4258 EPSG:29903  ETRS89 to TM75 easting and northing.
+//   cs2cs EPSG:4258 EPSG:29903  ETRS89 to TM75 easting and northing;
+//   cs2cs EPSG:4258 EPSG:2157   ETRS89 to ITM easting and northing, and EPSG:2157 EPSG:4258
+//                               back (ITM is a projection of ETRS89: PROJ's is exact, on
+//                               GRS80 as EPSG defines it).
 // EPSG codes, not a +towgs84 string: PROJ 9 ignores a +towgs84 given against a bare
 // +ellps=GRS80 and returns its input unchanged. PROJ defines the Airy modified ellipsoid by
 // a and its inverse flattening (299.3249646) rather than by a and b, which moves positions
@@ -68,17 +71,18 @@ std::optional<Pair> twoNumbers(const std::string& line) {
   return Pair{first, second};
 }
 
-// The first two numbers of each line that cs2cs prints for `positions` (latitude first).
-std::vector<Pair> cs2cs(const std::string& program, const std::string& target,
-                        const std::vector<Position>& positions) {
+// The first two numbers of each line that cs2cs prints from `source` to `target` for
+// `pairs`, each in the order of its system (latitude first, easting first).
+std::vector<Pair> cs2cs(const std::string& program, const std::string& source,
+                        const std::string& target, const std::vector<Pair>& pairs) {
   std::string input;
-  for (const Position& p : positions) {
+  for (const Pair& p : pairs) {
     char line[64];
-    std::snprintf(line, sizeof line, "%.10f %.10f\n", p.lat, p.lon);
+    std::snprintf(line, sizeof line, "%.10f %.10f\n", p.first, p.second);
     input += line;
   }
   const isles::test::RunResult run =
-      isles::test::runProgram(program, {"-d", "10", "EPSG:4258", target}, input);
+      isles::test::runProgram(program, {"-d", "10", source, target}, input);
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   std::vector<Pair> results;
   std::istringstream lines(run.out);
@@ -88,8 +92,19 @@ std::vector<Pair> cs2cs(const std::string& program, const std::string& target,
     EXPECT_TRUE(pair.has_value()) << line;
     results.push_back(pair.value_or(Pair{}));
   }
-  EXPECT_EQ(results.size(), positions.size());
+  EXPECT_EQ(results.size(), pairs.size());
   return results;
+}
+
+// The same from ETRS89 latitudes and longitudes.
+std::vector<Pair> cs2cs(const std::string& program, const std::string& target,
+                        const std::vector<Position>& positions) {
+  std::vector<Pair> pairs;
+  pairs.reserve(positions.size());
+  for (const Position& p : positions) {
+    pairs.push_back({p.lat, p.lon});
+  }
+  return cs2cs(program, "EPSG:4258", target, pairs);
 }
 
 // A lattice of ETRS89 positions over Ireland, every 0.2 degrees from 51.4 N 10.6 W to
@@ -177,6 +192,36 @@ TEST(IrishTransformationAgainstProj, Tm75RegressionValuesFromCs2cs) {
     ASSERT_EQ(r.status, DatumStatus::ok);
     EXPECT_NEAR(r.easting, c.easting, kAgainstProj);
     EXPECT_NEAR(r.northing, c.northing, kAgainstProj);
+  }
+}
+
+// ITM against PROJ both ways within 1 mm, over the lattice across Ireland: the forward
+// series and the Newton inverse, with ITM's own ellipsoid, scale and false origin.
+TEST(ItmAgainstProj, AgreesWithCs2csBothWaysOverIreland) {
+  const std::string program = findCs2cs();
+  if (program.empty()) {
+    GTEST_SKIP() << "cs2cs (PROJ, Debian package proj-bin) is not installed";
+  }
+  constexpr double kMillimetre = 0.001;
+  const std::vector<Position> positions = positionsOverIreland();
+  const std::vector<Pair> itm = cs2cs(program, "EPSG:2157", positions);
+  ASSERT_EQ(itm.size(), positions.size());
+  const std::vector<Pair> back = cs2cs(program, "EPSG:2157", "EPSG:4258", itm);
+  ASSERT_EQ(back.size(), positions.size());
+  for (std::size_t k = 0; k < positions.size(); ++k) {
+    const Position& p = positions[k];
+    SCOPED_TRACE(testing::Message() << "ETRS89 " << p.lat << ", " << p.lon);
+    const isles::GridResult ours = isles::etrs89ToItm(p.lat, p.lon);
+    ASSERT_EQ(ours.status, DatumStatus::ok);
+    EXPECT_NEAR(ours.easting, itm[k].first, kMillimetre);
+    EXPECT_NEAR(ours.northing, itm[k].second, kMillimetre);
+    // Our inverse of PROJ's easting and northing, against PROJ's own inverse of them.
+    const isles::Etrs89Result inverse = isles::itmToEtrs89(itm[k].first, itm[k].second);
+    ASSERT_EQ(inverse.status, DatumStatus::ok);
+    EXPECT_NEAR((inverse.lat - back[k].first) * isles::kDegree * kEarthRadius, 0, kMillimetre);
+    EXPECT_NEAR((inverse.lon - back[k].second) * isles::kDegree * kEarthRadius *
+                    std::cos(p.lat * isles::kDegree),
+                0, kMillimetre);
   }
 }
 

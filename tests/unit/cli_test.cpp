@@ -100,6 +100,11 @@ TEST(ParseCommandLine, TakesTheIrishGridsOptionOnlyOnTheIrishGrid) {
   EXPECT_TRUE(irish.has(Option::etrs89));
   EXPECT_TRUE(irish.has(Option::tm75));
   EXPECT_EQ(irish.input.size(), 2U);
+  EXPECT_EQ(parse({"--itm", "53.3", "-6.2"}, false).error, CommandLineError::unknown);
+  EXPECT_EQ(parse({"--itm", "--grid-datum", "53.3", "-6.2"}, true).error, CommandLineError::none);
+  // Two grids at once, in either order.
+  EXPECT_EQ(parse({"--tm75", "--itm", "53.3", "-6.2"}, true).error, CommandLineError::exclusive);
+  EXPECT_EQ(parse({"--itm", "--tm75", "53.3", "-6.2"}, true).error, CommandLineError::exclusive);
 }
 
 TEST(ParseCommandLine, TakesAValueAfterTheOptionOrAfterAnEqualsSign) {

@@ -432,4 +432,127 @@ TEST(IrishTransformation, RefusesPositionsOffTheGrid) {
   }
 }
 
+// --- ITM -------------------------------------------------------------------------------
+
+// Regression values, not an independent truth (the check against PROJ itself runs in the
+// accuracy tests where cs2cs is installed): what PROJ 9.1.1 gave by
+//   printf '53.3498 -6.2603\n...' | cs2cs -d 4 EPSG:4258 EPSG:2157
+// They hold ITM's scale, false origin and ellipsoid on a machine without PROJ too.
+TEST(Itm, GivesWhatProjGaveAndTheFalseOriginAtTheTrueOrigin) {
+  struct Case {
+    Position etrs89;
+    double easting;
+    double northing;
+    const char* place;
+  };
+  const Case cases[] = {
+      {{53.3498, -6.2603}, 715826.5066, 734697.5926, "Dublin"},
+      {{51.8985, -8.4756}, 567268.8964, 571923.1316, "Cork"},
+      {{54.5973, -5.9301}, 733751.1584, 874083.6084, "Belfast"},
+      {{55.3717, -7.3397}, 641855.9367, 958505.6391, "Malin Head"},
+      {{51.4500, -9.8180}, 473646.5143, 523492.5485, "Mizen Head"},
+      {{53.5, -8}, 600000, 750000, "the true origin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    const isles::GridResult r = isles::etrs89ToItm(c.etrs89.lat, c.etrs89.lon);
+    ASSERT_EQ(r.status, DatumStatus::ok);
+    EXPECT_NEAR(r.easting, c.easting, 0.001);
+    EXPECT_NEAR(r.northing, c.northing, 0.001);
+  }
+}
+
+struct GridPoint {
+  double easting;
+  double northing;
+};
+
+// The points of ITM's extent every `step` metres from its south-west corner, edges
+// included, moved `inside` metres in from the edges.
+std::vector<GridPoint> itmLattice(int step, double inside) {
+  const isles::GridExtent& extent = GRID_ITM.extent;
+  std::vector<GridPoint> points;
+  for (int e = 0; extent.minEasting + e <= extent.maxEasting; e += step) {
+    for (int n = 0; extent.minNorthing + n <= extent.maxNorthing; n += step) {
+      points.push_back(
+          {std::clamp(extent.minEasting + e, extent.minEasting + inside, extent.maxEasting - inside),
+           std::clamp(extent.minNorthing + n, extent.minNorthing + inside,
+                      extent.maxNorthing - inside)});
+    }
+  }
+  return points;
+}
+
+TEST(Itm, RoundTripsALatticeOverTheWholeExtent) {
+  // Grid to ETRS89 and back closes within the inverse's tolerance; ETRS89 to grid and back
+  // within well under a millimetre. The edges are taken a millimetre inside, so that the
+  // position that comes back cannot fall off the extent.
+  std::vector<std::string> faults;
+  for (const GridPoint& point : itmLattice(10000, 0.001)) {
+    const double e = point.easting;
+    const double n = point.northing;
+    const isles::Etrs89Result etrs89 = isles::itmToEtrs89(e, n);
+    const isles::GridResult grid = isles::etrs89ToItm(etrs89.lat, etrs89.lon);
+    const bool ok = etrs89.status == DatumStatus::ok && grid.status == DatumStatus::ok;
+    const isles::Etrs89Result again = isles::itmToEtrs89(grid.easting, grid.northing);
+    const Apart off = apart(again.lat, again.lon, etrs89.lat, etrs89.lon);
+    if ((!ok || std::fabs(grid.easting - e) >= isles::kInverseTolerance ||
+         std::fabs(grid.northing - n) >= isles::kInverseTolerance || off.north >= 0.001 ||
+         off.east >= 0.001) &&
+        faults.size() < 10) {
+      faults.push_back(std::to_string(e) + ", " + std::to_string(n) + " gives " +
+                       std::to_string(grid.easting) + ", " + std::to_string(grid.northing));
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+}
+
+TEST(Itm, TakesItsExtentToTheMillimetreAndRefusesBeyond) {
+  struct Case {
+    double easting;
+    double northing;
+    const char* why;
+  };
+  const Case offGrid[] = {
+      {409999.999, 750000, "a millimetre west"},
+      {800000.001, 750000, "a millimetre east"},
+      {600000, 499999.999, "a millimetre south"},
+      {600000, 980000.001, "a millimetre north"},
+      {315900, 234500, "an Irish grid easting and northing"},
+      {kNaN, 750000, "not a number"},
+  };
+  for (const Case& c : offGrid) {
+    SCOPED_TRACE(c.why);
+    const isles::Etrs89Result r = isles::itmToEtrs89(c.easting, c.northing);
+    EXPECT_EQ(r.status, DatumStatus::offGrid);
+    EXPECT_TRUE(std::isnan(r.lat) && std::isnan(r.lon));
+  }
+  EXPECT_EQ(isles::itmToEtrs89(410000, 500000).status, DatumStatus::ok);
+  EXPECT_EQ(isles::itmToEtrs89(800000, 980000).status, DatumStatus::ok);
+  // ETRS89 positions off the extent: south of Ireland, in Britain, and none at all.
+  const Position away[] = {{50.0, -8.0}, {53.5, -2.0}, {kNaN, -8.0}};
+  for (const Position& p : away) {
+    SCOPED_TRACE(testing::Message() << "ETRS89 " << p.lat << ", " << p.lon);
+    const isles::GridResult r = isles::etrs89ToItm(p.lat, p.lon);
+    EXPECT_EQ(r.status, DatumStatus::offGrid);
+    EXPECT_TRUE(std::isnan(r.easting) && std::isnan(r.northing));
+  }
+}
+
+TEST(Itm, TheSearchMeetsEveryPointOfTheExtent) {
+  // ITM's search start brackets every position of its extent: the search converges where
+  // the inverse projection finds the point.
+  for (const GridPoint& point : itmLattice(20000, 0)) {
+    const double e = point.easting;
+    const double n = point.northing;
+    const isles::SeekResult found = isles::seekGridPoint(GRID_ITM, e, n);
+    const isles::Etrs89Result inverse = isles::itmToEtrs89(e, n);
+    ASSERT_TRUE(found.converged) << e << ", " << n;
+    const Apart off = apart(found.lat, found.lon, inverse.lat, inverse.lon);
+    EXPECT_LT(off.north, 0.01) << e << ", " << n;
+    EXPECT_LT(off.east, 0.01) << e << ", " << n;
+  }
+}
+
 }  // namespace
+

@@ -97,6 +97,9 @@ TEST(ParseReference, TakesLetteredAndNumericForms) {
       {&GRID_IE, "O", 300000, 200000, "the letter alone"},
       {&GRID_IE, "V000000", 0, 0, "row 0, column 0"},
       {&GRID_IE, "315900 234500", 315900, 234500, "metres on the Irish grid"},
+      {&GRID_ITM, "715830 734697", 715830, 734697, "ITM: metres alone"},
+      {&GRID_ITM, "ITM 715830,734697", 715830, 734697, "ITM's name in front"},
+      {&GRID_ITM, "itm\t 715830 734697", 715830, 734697, "its name in small, blanks after"},
   };
   for (const ReferenceCase& c : cases) {
     SCOPED_TRACE(traced(c.text, c.why));
@@ -179,6 +182,12 @@ TEST(ParseReference, RefusesWithOneLineSayingWhatIsWrong) {
       {&GRID_GB, "216600,,771200", ReferenceStatus::notMetres, metres, "two commas"},
       {&GRID_GB, "2e 7e5", ReferenceStatus::notMetres, metres, "an e with no exponent"},
       {&GRID_GB, "1e400 7e5", ReferenceStatus::notMetres, metres, "beyond a double"},
+      {&GRID_ITM, "O 159 345", ReferenceStatus::notMetres, metres, "ITM has no squares"},
+      {&GRID_ITM, "ITM715830 734697", ReferenceStatus::notMetres, metres,
+       "ITM's name without a blank after it"},
+      {&GRID_ITM, "ITM", ReferenceStatus::notMetres, metres, "its name alone"},
+      {&GRID_IE, "ITM 715830 734697", ReferenceStatus::unknownSquare, "Grid square 'I' unknown",
+       "the name is ITM's alone: the Irish grid reads its letter"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(traced(c.text, c.why));

@@ -5,8 +5,9 @@
 // Units throughout: angles are decimal degrees, latitude positive north and longitude
 // positive east (west negative); lengths, eastings and northings are metres. Everything
 // is double precision. Positions are on each grid's own ellipsoid (Airy 1830 for Great
-// Britain, Airy modified for Ireland): no datum transformation takes place, so these are
-// not WGS84/ETRS89 (GPS) positions and differ from them by up to 100 m and more.
+// Britain, Airy modified for the Irish grids): no datum transformation takes place, so these
+// are not WGS84/ETRS89 (GPS) positions and differ from them by up to 100 m and more. ITM
+// alone is on GRS80 and ETRS89: its positions are GPS positions.
 //
 // Nothing here allocates or keeps state between calls.
 #pragma once
@@ -69,10 +70,14 @@ struct SquareTable {
   int extraCount;
 };
 
-// Where a grid's eastings and northings are defined: 0..maxEasting by 0..maxNorthing, m,
-// both ends included.
+// Where a grid's eastings and northings are defined: minEasting..maxEasting by
+// minNorthing..maxNorthing, m, both ends included. A grid whose false origin lies south-west
+// of all its land (the lettered grids) starts at 0; one whose false origin is far from it
+// (ITM) starts where its area does.
 struct GridExtent {
+  double minEasting = 0;
   double maxEasting;
+  double minNorthing = 0;
   double maxNorthing;
 };
 
@@ -92,6 +97,9 @@ struct GridDef {
   const isles::SquareTable* squares;  // nullptr: the grid has no lettered squares
   isles::GridExtent extent;
   isles::SearchStart search;
+  // The grid's name as a plain easting and northing may be written after it, in either
+  // case ("ITM 715830 734697"); nullptr: none.
+  const char* prefix = nullptr;
 };
 
 namespace isles {
@@ -110,11 +118,16 @@ constexpr const char* squareName(const GridDef& grid, int row, int col) {
   return squareName(*grid.squares, row, col);
 }
 
-// Whether a position lies on the grid: 0 <= easting <= maxEasting and 0 <= northing <=
-// maxNorthing, both ends included. Not-a-number lies nowhere.
+// Whether a position lies in `extent`, both ends of each co-ordinate included.
+// Not-a-number lies nowhere.
+constexpr bool inGridExtent(const GridExtent& extent, double easting, double northing) {
+  return easting >= extent.minEasting && easting <= extent.maxEasting &&
+         northing >= extent.minNorthing && northing <= extent.maxNorthing;
+}
+
+// Whether a position lies on the grid, in its extent.
 constexpr bool onGrid(const GridDef& grid, double easting, double northing) {
-  return easting >= 0 && easting <= grid.extent.maxEasting && northing >= 0 &&
-         northing <= grid.extent.maxNorthing;
+  return inGridExtent(grid.extent, easting, northing);
 }
 
 // The 100 km squares of the National Grid of Great Britain, 7 columns by 13 rows.
@@ -280,7 +293,8 @@ constexpr TransverseMercator onEllipsoid(const TransverseMercator& projection, d
 // `grid` with its projection on another ellipsoid and scale; squares, extent and search as
 // `grid`'s.
 constexpr GridDef onEllipsoid(const GridDef& grid, double aF0, double bF0, double e2, double n) {
-  return {onEllipsoid(grid.projection, aF0, bF0, e2, n), grid.squares, grid.extent, grid.search};
+  return {onEllipsoid(grid.projection, aF0, bF0, e2, n), grid.squares, grid.extent, grid.search,
+          grid.prefix};
 }
 
 inline constexpr double kGrs80A = 6378137.000;   // GRS80 semi-major axis, m (ETRS89)
@@ -309,6 +323,36 @@ inline constexpr GridDef GRID_GB_GRS80 = isles::onEllipsoid(
 inline constexpr GridDef GRID_IE_TM75 = isles::onEllipsoid(
     GRID_IE, isles::kAiryModifiedA * 1.000035, isles::kAiryModifiedB * 1.000035, GRID_IE.projection.e2,
     GRID_IE.projection.n);
+
+// Irish Transverse Mercator (ITM, EPSG:2157), Ireland's grid since 2001: defined on ETRS89
+// itself (IRENET95), so its positions are GPS positions and need no datum transformation.
+// GRS80, a = 6378137.000 m and b = 6356752.3141 m (e2 and n as GRID_GB_GRS80 forms them),
+// scaled by 0.999820 on the central meridian 8 W; true origin 53.5 N 8 W at easting 600 km,
+// northing 750 km. No lettered squares: a position is its easting and northing.
+//
+// Extent: the area EPSG gives for ITM, 51.39 to 55.43 N by 10.56 to 5.34 W, projected. Its
+// edges' eastings run from 421.85 km (10.56 W, 51.39 N) to 785.11 km (5.34 W, 51.39 N),
+// where the meridians spread widest; its northings from 515.25 km (51.39 N on the central
+// meridian, where a parallel dips lowest) to 968.02 km (55.43 N, 5.34 W, the corner
+// farthest from the central meridian). Each end moved out by 10 km at sea and rounded out
+// to 10 km: easting 410..800 km, northing 500..980 km.
+inline constexpr GridDef GRID_ITM = {
+    .projection = {.aF0 = isles::kGrs80A * 0.999820,
+                   .bF0 = isles::kGrs80B * 0.999820,
+                   .e2 = isles::eccentricitySquared(isles::kGrs80A, isles::kGrs80B),
+                   .n = isles::thirdFlattening(isles::kGrs80A, isles::kGrs80B),
+                   .lat0 = 53.5,
+                   .lon0 = -8,
+                   .E0 = 600000,
+                   .N0 = 750000},
+    .squares = nullptr,
+    .extent = {.minEasting = 410000,
+               .maxEasting = 800000,
+               .minNorthing = 500000,
+               .maxNorthing = 980000},
+    .search = {.lat = {53.5, 49, 58}, .lon = {-8, -13, -3}},
+    .prefix = "ITM",
+};
 
 namespace isles {
 
@@ -346,7 +390,7 @@ inline InverseProjection inverseProjection(const GridDef& grid, double easting, 
 enum class DatumStatus {
   ok,
   outsideOstn15,  // the position lies outside OSTN15's extent (see etrs89ToNationalGrid)
-  offGrid,        // the position lies off the Irish grid (0..maxEasting by 0..maxNorthing)
+  offGrid,        // the position lies off the grid's extent (an Irish grid, ITM)
   notConverged,   // an iteration did not settle (never met within the extents)
   outsidePolynomial,  // outside the area of the OSi/OSNI polynomial (kIrishPolynomialArea)
 };
@@ -458,5 +502,18 @@ GridResult etrs89ToIrishGrid(const GridDef& grid, double lat, double lon);
 // Accurate to about 1 m. Round trip: etrs89ToIrishGrid of the result lies within 1 mm of
 // the input (the two directions each take their own input's height as 0).
 Etrs89Result irishGridToEtrs89(const GridDef& grid, double easting, double northing);
+
+// ETRS89 latitude `lat` and longitude `lon` (degrees) to ITM easting and northing (metres):
+// TMFWD on GRID_ITM, with no datum transformation, since ITM is defined on ETRS89. A result
+// outside GRID_ITM's extent (easting 410..800 km, northing 500..980 km: Ireland and a
+// margin at sea), not-a-number too, is offGrid. Within the extent the series agrees with
+// PROJ's exact projection (EPSG:4258 to EPSG:2157) to better than 1 mm.
+GridResult etrs89ToItm(double lat, double lon);
+
+// The reverse of etrs89ToItm: ITM `easting`, `northing` (metres), which must lie in
+// GRID_ITM's extent (otherwise offGrid), to the ETRS89 latitude and longitude by
+// inverseProjection. Round trip: etrs89ToItm of the result lies within 0.01 mm of the
+// input; against PROJ's exact inverse, better than 1 mm.
+Etrs89Result itmToEtrs89(double easting, double northing);
 
 }  // namespace isles
