@@ -19,6 +19,7 @@
 #include "conversion.h"
 #include "forms/text_forms.h"
 #include "isles-grid/func.h"
+#include "point_conversion.h"
 #include "reasons.h"
 
 namespace {
@@ -50,37 +51,24 @@ class GeoToGridConverter final : public isles::BatchConverter {
       : longitudeSign_(longitudeSign), conversion_(conversion), figures_(figures) {}
 
   LineResult convert(std::string_view text, BatchLine& fields) override {
-    double lat = 0;
-    double lon = 0;
-    if (!isles::readDecimalPair(text, lat, lon)) {
-      const isles::PositionParse parsed = isles::parsePosition(text);
-      if (parsed.status != isles::PositionStatus::ok) {
-        return {isles::kStatusRefused, isles::positionReason(parsed.status)};
-      }
-      // The six values as the program's own sign rule reads them, then the decimal degrees
-      // exactly as the single run forms them, so that both project the same doubles.
-      const isles::DecimalPosition d =
-          isles::decimalPosition(longitudeSign_, isles::sixNumbersFor(longitudeSign_, parsed));
-      lat = d.lat;
-      lon = d.lon;
+    const isles::PointOutcome position = isles::readBatchPosition(longitudeSign_, text);
+    if (!position.converted()) {
+      return {position.status, position.reason};
     }
-    const isles::GridResult onGrid = isles::toGrid(conversion_, lat, lon);
-    if (onGrid.status != isles::DatumStatus::ok) {
-      return noResult(isles::datumReason(conversion_, onGrid.status));
+    const isles::PointOutcome onGrid =
+        isles::positionToGrid(conversion_, position.first, position.second);
+    if (!onGrid.converted()) {
+      return {onGrid.status, onGrid.reason};
     }
     const GridDef& grid = conversion_.grid();
-    const isles::RangeStatus range = isles::rangeTest(grid, onGrid.easting, onGrid.northing);
-    if (range != isles::RangeStatus::onGrid) {
-      return noResult(isles::rangeReason(range));
-    }
-    fields.fixed(onGrid.easting, 3);
-    fields.fixed(onGrid.northing, 3);
+    fields.fixed(onGrid.first, 3);
+    fields.fixed(onGrid.second, 3);
     if (grid.squares == nullptr) {
       return {isles::kStatusResult, {}};  // its easting and northing are its reference
     }
     char reference[isles::kBatchReferenceCapacity];
     const isles::BatchReference written =
-        isles::formatBatchReference(grid, onGrid.easting, onGrid.northing, figures_, reference);
+        isles::formatBatchReference(grid, onGrid.first, onGrid.second, figures_, reference);
     if (written.status != isles::PlacementStatus::ok) {
       // On the grid, but rounded past its north edge (or the GB east edge): the square
       // the reference would name is in no table. The fields written are dropped.
@@ -104,38 +92,18 @@ class GridToGeoConverter final : public isles::BatchConverter {
       : grids_(grids), conversion_(conversion) {}
 
   LineResult convert(std::string_view text, BatchLine& fields) override {
-    const isles::ReferenceParse parsed = isles::parseReference(conversion_.grid(), text);
-    // Co-ordinates of another of the program's grids (ITM's, given to the Irish grid) are
-    // refused by a name for them and the option that takes them.
-    if (const isles::GridVariant* other = isles::lookalikeGrid(grids_, conversion_, parsed, text)) {
-      const bool read = parsed.status == isles::ReferenceStatus::ok;
-      return {read ? isles::kStatusNoResult : isles::kStatusRefused, other->lookalikeWords};
+    const isles::PointOutcome read =
+        isles::readBatchReference(grids_, conversion_, text, reason_);
+    if (!read.converted()) {
+      return {read.status, read.reason};  // words of the text held in reason_ until the next line
     }
-    if (parsed.status != isles::ReferenceStatus::ok) {
-      // The words are written into reason_, which holds them until the next line.
-      return {isles::kStatusRefused, isles::referenceReason(parsed, reason_)};
+    const isles::PointOutcome position =
+        isles::gridToPosition(conversion_, read.first, read.second);
+    if (!position.converted()) {
+      return {position.status, position.reason};
     }
-    // A reference beyond the squares' span is off the grid. On the grid's own datum the
-    // range test comes first: the inverse would project it anywhere (into the North Sea,
-    // the Atlantic). With --etrs89 the transformation tests its own extent first and says
-    // so in its own words; the range test then refuses what it lets through (OSTN15's
-    // shifts reach about 111 m past the 700 km easting and 84 m below the 0 northing).
-    const isles::RangeStatus range =
-        isles::rangeTest(isles::referenceExtent(conversion_.grid()), parsed.easting,
-                         parsed.northing);
-    if (range != isles::RangeStatus::onGrid && !conversion_.etrs89) {
-      return noResult(isles::rangeReason(range));
-    }
-    const isles::Etrs89Result position =
-        isles::fromGrid(conversion_, parsed.easting, parsed.northing);
-    if (position.status != isles::DatumStatus::ok) {
-      return noResult(isles::datumReason(conversion_, position.status));
-    }
-    if (range != isles::RangeStatus::onGrid) {
-      return noResult(isles::rangeReason(range));
-    }
-    fields.fixed(position.lat, 9);
-    fields.fixed(position.lon, 9);
+    fields.fixed(position.first, 9);
+    fields.fixed(position.second, 9);
     return {isles::kStatusResult, {}};
   }
 

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 #
 # Every source file of the repository names its licence in a one-line SPDX identifier at
-# its top: C++ sources and headers as `// SPDX-License-Identifier: MIT`, CMake files and
-# scripts as `# SPDX-License-Identifier: MIT`, on the first line, or on the second after a
-# script's `#!` line. The end-to-end case files (`*.cases`) carry it as their first comment;
+# its top: C++ sources and headers as `// SPDX-License-Identifier: MIT`, CMake files,
+# scripts, Python sources and type stubs as `# SPDX-License-Identifier: MIT`, on the first
+# line, or on the second after a script's `#!` line. The end-to-end case files (`*.cases`) carry it as their first comment;
 # other data files and fuzz corpora carry none.
 #
 # Checks the files that git tracks under SOURCE_DIR (by default the tree this script is in)
@@ -35,7 +35,7 @@ function(comment_marker file head out)
     set(marker "")
   elseif(file MATCHES "\\.(cpp|cc|h|hpp)$")
     set(marker "//")
-  elseif(file MATCHES "(^|/)CMakeLists\\.txt$|\\.cmake(\\.in)?$|\\.sh$" OR head MATCHES "^#!")
+  elseif(file MATCHES "(^|/)CMakeLists\\.txt$|\\.cmake(\\.in)?$|\\.sh$|\\.pyi?$" OR head MATCHES "^#!")
     set(marker "#")
   else()
     set(marker "")
