@@ -2,7 +2,8 @@
 # `cpack -G DEB` in the build folder makes two Debian packages: isles-grid, the four
 # programs, their manual pages and the licence texts (the runtime install component), and
 # isles-grid-dev, the static libraries, their headers and the CMake package (the
-# development component).
+# development component), and, when the Python module is built, python3-isles-grid, the
+# module for Debian's python3 (the python component).
 #
 # Each package also carries the files that Debian asks of every binary package: its
 # machine-readable copyright file and its changelog (a native package's, changelog.gz),
@@ -29,6 +30,10 @@ endif()
 
 set(packages isles-grid isles-grid-dev)
 set(components deb-runtime deb-development)
+if(ISLES_GRID_PYTHON_MODULE)
+  list(APPEND packages python3-isles-grid)
+  list(APPEND components deb-python)
+endif()
 foreach(package component IN ZIP_LISTS packages components)
   install(FILES ${ISLES_GRID_DEBIAN_DIR}/copyright ${changelog}
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}
@@ -55,6 +60,11 @@ set(CPACK_COMPONENT_RUNTIME_GROUP runtime)
 set(CPACK_COMPONENT_DEB-RUNTIME_GROUP runtime)
 set(CPACK_COMPONENT_DEVELOPMENT_GROUP development)
 set(CPACK_COMPONENT_DEB-DEVELOPMENT_GROUP development)
+if(ISLES_GRID_PYTHON_MODULE)
+  list(APPEND CPACK_COMPONENTS_ALL python deb-python)
+  set(CPACK_COMPONENT_PYTHON_GROUP python)
+  set(CPACK_COMPONENT_DEB-PYTHON_GROUP python)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME isles-grid)
@@ -87,5 +97,23 @@ transformations from and to ETRS89),
 IslesGrid::text_forms (<isles-grid/forms/text_forms.h>: references and
 positions read as people write them, and references written) and
 IslesGrid::func (<isles-grid/func.h>: the console routines of the programs).")
+
+# The module is built for one python3 (Python3_VERSION, that of this build's Debian).
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-isles-grid)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS ON)
+set(python_this ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR})
+math(EXPR python_next_minor "${Python3_VERSION_MINOR} + 1")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3 (>= ${python_this}), \
+python3 (<< ${Python3_VERSION_MAJOR}.${python_next_minor}), python3-numpy")
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+  "British and Irish national grid conversions for Python 3
+The module isles_grid converts numpy arrays (and pandas Series and lists)
+between latitude and longitude and the National Grid of Great Britain, the
+Irish National Grid, the Irish Grid TM75 and Irish Transverse Mercator, on
+each grid's own datum or from GPS (ETRS89) positions by OSTN15 and the OSi/OSNI
+polynomial, with the results of the isles-grid programs' batch mode. It reads
+lettered references and positions as people write them, writes references,
+releases the GIL and uses every core for large arrays.")
 
 include(CPack)

@@ -10,12 +10,6 @@ dd = pytest.importorskip("dask.dataframe")
 distributed = pytest.importorskip("distributed")
 
 
-def to_grid_columns(part):
-    """A partition's easting and northing, as the README converts them."""
-    e, n = isles_grid.to_grid(part.lat, part.lon, grid="gb", datum="etrs89")
-    return part.assign(easting=e, northing=n)
-
-
 def test_map_partitions_on_worker_processes_matches_the_direct_call():
     rng = np.random.default_rng(7)
     frame = pd.DataFrame({"lat": rng.uniform(49.5, 61.0, 200_000),
@@ -24,8 +18,11 @@ def test_map_partitions_on_worker_processes_matches_the_direct_call():
                                   dashboard_address=None) as cluster, \
             distributed.Client(cluster) as client:
         df = dd.from_pandas(frame, npartitions=8)
-        meta = frame.head(0).assign(easting=0.0, northing=0.0)
-        out = df.map_partitions(to_grid_columns, meta=meta).compute()
+        ig = isles_grid
+        # The README's two lines.
+        grid = lambda p: p.assign(**dict(zip(["easting", "northing"], ig.to_grid(p.lat, p.lon, grid="gb", datum="etrs89"))))  # noqa: E731,E501
+        df = df.map_partitions(grid, meta={**df.dtypes, "easting": "f8", "northing": "f8"})
+        out = df.compute()
         pids = client.run(lambda: __import__("os").getpid())
     assert len(pids) == 2 and __import__("os").getpid() not in pids.values()
     easting, northing = isles_grid.to_grid(frame.lat, frame.lon, grid="gb", datum="etrs89")
