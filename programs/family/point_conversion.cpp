@@ -32,15 +32,15 @@ PointOutcome readBatchPosition(LongitudeSign sign, std::string_view text) {
 }
 
 PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon) {
-  const GridResult onGrid = toGrid(conversion, lat, lon);
-  if (onGrid.status != DatumStatus::ok) {
-    return noResult(datumReason(conversion, onGrid.status));
+  const GridResult projected = toGrid(conversion, lat, lon);
+  if (projected.status != DatumStatus::ok) {
+    return noResult(datumReason(conversion, projected.status));
   }
-  const RangeStatus range = rangeTest(conversion.grid(), onGrid.easting, onGrid.northing);
+  const RangeStatus range = rangeTest(conversion.grid(), projected.easting, projected.northing);
   if (range != RangeStatus::onGrid) {
     return noResult(rangeReason(range));
   }
-  return {kStatusResult, {}, onGrid.easting, onGrid.northing};
+  return {kStatusResult, {}, projected.easting, projected.northing};
 }
 
 PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conversion& conversion,
