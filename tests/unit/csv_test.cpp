@@ -50,6 +50,8 @@ TEST(CsvScanner, SplitsARowIntoItsValues) {
       {"a,,", {"a", "", ""}, "empty fields, one after the last comma"},
       {"\"a,b\",c", {"a,b", "c"}, "a comma inside quotes"},
       {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}, "doubled quotes are one quote"},
+      {"\"a\"\"b,c\",56.7969,-5.0036", {"a\"b,c", "56.7969", "-5.0036"},
+       "a comma after a doubled quote is still inside the quotes"},
       {"\"two\r\nlines\",x", {"two\r\nlines", "x"}, "a line end inside quotes"},
       {"\"\",\"\"\"\"", {"", "\""}, "an empty quoted field, and a lone quote"},
       {"ab\"c,d", {"ab\"c", "d"}, "a quote in mid-field is text"},

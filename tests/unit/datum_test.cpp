@@ -383,6 +383,79 @@ TEST(IrishTransformation, RoundTripsALatticeOverEachIrishGrid) {
   }
 }
 
+// Earth-centred co-ordinates, m, of a position at ellipsoidal height `h` on the ellipsoid of
+// semi-axes a, b; and back (the latitude by fixed-point iteration, to far below a nanometre).
+struct EarthCentred {
+  double x;
+  double y;
+  double z;
+};
+
+EarthCentred earthCentred(double a, double b, double lat, double lon) {
+  const double e2 = isles::eccentricitySquared(a, b);
+  const double s = std::sin(lat * isles::kDegree);
+  const double c = std::cos(lat * isles::kDegree);
+  const double nu = a / std::sqrt(1 - e2 * s * s);
+  return {nu * c * std::cos(lon * isles::kDegree), nu * c * std::sin(lon * isles::kDegree),
+          (1 - e2) * nu * s};
+}
+
+Position geodetic(double a, double b, const EarthCentred& v) {
+  const double e2 = isles::eccentricitySquared(a, b);
+  const double p = std::hypot(v.x, v.y);
+  double lat = std::atan2(v.z, p);
+  for (int k = 0; k < 12; ++k) {
+    const double s = std::sin(lat);
+    lat = std::atan2(v.z + e2 * a / std::sqrt(1 - e2 * s * s) * s, p);
+  }
+  return {lat / isles::kDegree, std::atan2(v.y, v.x) / isles::kDegree};
+}
+
+TEST(IrishTransformation, TheReverseMatrixIsTheExactInverseOfThePublishedTransformation) {
+  // The published transformation from the Irish datum, X_etrs89 = T + (1 + s) R X_irish,
+  // undone here by iteration, X = (X_etrs89 - T) - ((1 + s) R - I) X, and not by the closed
+  // form the library uses: the two agree to rounding, so the grid position agrees to a
+  // micrometre. (A round trip through latitude and longitude closes only to about 0.7 mm,
+  // each direction dropping its own height, and cannot see a fault in a second-order term.)
+  constexpr double kArcSecond = isles::kDegree / 3600;
+  constexpr double kT[] = {482.5, -130.6, 564.6};
+  constexpr double kRx = -1.042 * kArcSecond;
+  constexpr double kRy = -0.214 * kArcSecond;
+  constexpr double kRz = -0.631 * kArcSecond;
+  constexpr double kS = 8.15e-6;
+  constexpr double kMicrometre = 1e-6;
+  for (const IrishGrid& g : kIrishGrids) {
+    SCOPED_TRACE(g.name);
+    for (int row = 0; row <= 13; ++row) {  // 51.5 to 55.4 N, and 10.4 to 5.5 W
+      for (int column = 0; column <= 14; ++column) {
+        const double lat = 51.5 + 0.3 * row;
+        const double lon = -10.4 + 0.35 * column;
+        SCOPED_TRACE(testing::Message() << "ETRS89 " << lat << ", " << lon);
+        const EarthCentred e = earthCentred(isles::kGrs80A, isles::kGrs80B, lat, lon);
+        const EarthCentred d = {e.x - kT[0], e.y - kT[1], e.z - kT[2]};
+        EarthCentred x = d;
+        for (int k = 0; k < 6; ++k) {
+          // ((1 + s) R - I) x, R = I + K with K the skew matrix of (rx, ry, rz)
+          const EarthCentred m = {kS * x.x + (1 + kS) * (-kRz * x.y + kRy * x.z),
+                                  kS * x.y + (1 + kS) * (kRz * x.x - kRx * x.z),
+                                  kS * x.z + (1 + kS) * (-kRy * x.x + kRx * x.y)};
+          x = {d.x - m.x, d.y - m.y, d.z - m.z};
+        }
+        const Position irish = geodetic(isles::kAiryModifiedA, isles::kAiryModifiedB, x);
+        double easting = 0;
+        double northing = 0;
+        TMFWD(*g.grid, irish.lat, irish.lon, &easting, &northing);
+        const isles::GridResult r = isles::etrs89ToIrishGrid(*g.grid, lat, lon);
+        if (r.status != DatumStatus::ok) {
+          continue;  // off the grid: the refusals are tested below
+        }
+        EXPECT_NEAR(r.easting, easting, kMicrometre);
+        EXPECT_NEAR(r.northing, northing, kMicrometre);
+      }
+    }
+  }
+}
+
 TEST(IrishTransformation, Tm75IsTheIrishGridScaledBy1_000035AboutItsFalseOrigin) {
   // Both grids project the same Irish-datum position; every term of the series scales with
   // aF0 or bF0, so TM75's offsets from the false origin are the Irish grid's times 1.000035.

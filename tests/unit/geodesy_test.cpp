@@ -253,16 +253,22 @@ struct BeyondCase {
   const char* why;
 };
 
+// The cap's 1000 bracketing projections and the 25 of the Newton refinement that fails after
+// them: a search that stops a step early on either gives another count.
+constexpr int kEvaluationsAtTheCap = 1025;
+
 TEST(SeekGridPoint, BeyondTheLatitudeBracketStopsOnTheBoundWithTheReportedValues) {
   const BeyondCase cases[] = {
       {499900, 1299900, 61, "-0.152586", "1236621.905293", "499900.000000", "GB north (HP999999)"},
       {300000, -100000, 49, "-3.367342", "-99099.377111", "300000.000000", "GB south (XD000000)"},
+      {700000, 1300000, 61, "3.000000", "1245535.034446", "670220.664864",
+       "GB north-east corner: both bounds"},
   };
   for (const BeyondCase& c : cases) {
     SCOPED_TRACE(c.why);
     const isles::SeekResult r = isles::seekGridPoint(GRID_GB, c.easting, c.northing);
     EXPECT_FALSE(r.converged);
-    EXPECT_GE(r.evaluations, 1000);
+    EXPECT_EQ(r.evaluations, kEvaluationsAtTheCap);
     EXPECT_EQ(r.lat, c.lat);
     EXPECT_EQ(printed("%.6f", r.lon), c.lon);
     EXPECT_EQ(printed("%f", r.lastNorthing), c.lastNorthing);

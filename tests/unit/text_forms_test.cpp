@@ -273,6 +273,7 @@ TEST(ParsePosition, TakesEveryWrittenFormAsTheSixNumbersOfThePosition) {
       {"56.7969N 5.0036W", written, kBenNevis, "hemisphere letters after"},
       {"N 56.7969 W 5.0036", written, kBenNevis, "hemisphere letters before"},
       {"56.7969 n, 5.0036 w", written, kBenNevis, "letters in small, apart from the number"},
+      {"52n 1e", written, {1, 0, 0, 52, 0, 0}, "e in small, as n: each letter in either case"},
       {"5.0036W 56.7969N", written, kBenNevis, "letters say which is which: either order"},
       {"5.0036W 56.7969", written, kBenNevis, "one letter says it, the other is the latitude"},
       {"  56.7969 -5.0036\r\n", written, kBenNevis, "white space and a Windows line end"},
