@@ -313,20 +313,21 @@ TEST(SeekGridPoint, StalledBracketingIsMendedNearTheBracketEdges) {
   struct Stall {
     double easting;
     double northing;
+    int evaluations;  // the cap's 1000, then the refinement's: 1 per step, 2 more between
     const char* why;
   };
   // The sign-driven search closes a bracket a few kilometres short of these points;
   // only the refinement after the cap reaches them.
   const Stall stalls[] = {
-      {690000, 980000, "GB far east, near the longitude bound 3 E"},
-      {130000, 1245000, "GB far north-west, near both bounds"},
-      {205000, 1240000, "GB far north, near the latitude bound 61 N"},
+      {690000, 980000, 1007, "GB far east, near the longitude bound 3 E"},
+      {130000, 1245000, 1004, "GB far north-west, near both bounds"},
+      {205000, 1240000, 1004, "GB far north, near the latitude bound 61 N"},
   };
   for (const Stall& s : stalls) {
     SCOPED_TRACE(s.why);
     const isles::SeekResult r = isles::seekGridPoint(GRID_GB, s.easting, s.northing);
     EXPECT_TRUE(r.converged);
-    EXPECT_GT(r.evaluations, 1000);
+    EXPECT_EQ(r.evaluations, s.evaluations);
     expectProjectsOnto(GRID_GB, r, s.easting, s.northing);
   }
 }
