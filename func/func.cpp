@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "isles-grid/func.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,33 @@ void discardLine(std::FILE* in) {
   do {
     c = std::getc(in);
   } while (c != EOF && c != '\n');
+}
+
+// The longest answer read at a number prompt, in bytes, its line end not counted: more
+// than any number a person types, so that a longer line is no number.
+constexpr std::size_t kAnswerLimit = 1024;
+constexpr std::size_t kNoAnswer = static_cast<std::size_t>(-1);
+
+// Reads one line into `line` (kAnswerLimit + 1 bytes), its newline taken and not kept, and
+// null-terminates what is kept. Returns the line's length, kAnswerLimit + 1 for a longer
+// line (whose rest is read and thrown away, in this same memory), or kNoAnswer when input
+// ends, or fails, before the line's first byte.
+std::size_t readAnswerLine(std::FILE* in, char* line) {
+  std::size_t length = 0;
+  int c = std::getc(in);
+  if (c == EOF) {
+    return kNoAnswer;
+  }
+  for (; c != EOF && c != '\n'; c = std::getc(in)) {
+    if (length == kAnswerLimit) {
+      discardLine(in);
+      line[length] = '\0';
+      return kAnswerLimit + 1;
+    }
+    line[length++] = static_cast<char>(c);
+  }
+  line[length] = '\0';
+  return length;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -34,29 +62,45 @@ std::size_t digitRun(const char* text) {
 namespace isles {
 
 bool readSing(std::FILE* in, std::FILE* out, double low, double high, double* value) {
-  double held = 0.0;
+  char line[kAnswerLimit + 1];
   for (;;) {
     std::fflush(out);
-    // Read as "%lf" reads, so that the input stands right after the number; a number too
-    // large for a double gives an infinity, which the range test refuses.
-    const int converted = std::fscanf(in, "%lf", &held);  // NOLINT(cert-err34-c)
-    if (converted == EOF) {
+    const std::size_t length = readAnswerLine(in, line);
+    if (length == kNoAnswer) {
       return false;
     }
-    if (converted == 0) {
-      // Not a number: the bad line goes, and the question is asked again at once rather
-      // than taking the text as 0 or swallowing the user's next line.
-      discardLine(in);
-      std::fputs("not a number: type digits, with an optional sign and decimal point\n> ", out);
-      continue;
+    const char* const end = line + std::min(length, kAnswerLimit);
+    const char* cursor = line;
+    for (;;) {
+      // White space, empty lines among it, is skipped silently, as "%lf" skips it.
+      while (cursor < end && std::isspace(static_cast<unsigned char>(*cursor)) != 0) {
+        ++cursor;
+      }
+      if (cursor == end && length <= kAnswerLimit) {
+        break;  // the line is used up: the next one is read
+      }
+      // Each number is read as "%lf" reads it, from the line held, so that what follows it
+      // is what the next read meets; a number too large for a double gives an infinity,
+      // which the range test refuses. A line longer than any answer, and a NUL byte where
+      // a number should begin, are not numbers.
+      double held = 0.0;
+      int used = 0;
+      if (length > kAnswerLimit || *cursor == '\0' ||
+          std::sscanf(cursor, "%lf%n", &held, &used) != 1) {  // NOLINT(cert-err34-c)
+        // Not a number: the bad line goes, and the question is asked again at once rather
+        // than taking the text as 0 or swallowing the user's next line.
+        std::fputs("not a number: type digits, with an optional sign and decimal point\n> ",
+                   out);
+        break;
+      }
+      cursor += used;
+      // An infinity lies outside every finite range; a not-a-number is refused with it.
+      if (std::isfinite(held) && held >= low && held <= high) {
+        *value = held;
+        return true;
+      }
+      std::fprintf(out, "%.3f: out of range (%.3f-%.3f)\n> ", held, low, high);
     }
-    // An infinity lies outside every finite range; a not-a-number is refused with it.
-    if (std::isfinite(held) && held >= low && held <= high) {
-      discardLine(in);
-      *value = held;
-      return true;
-    }
-    std::fprintf(out, "%.3f: out of range (%.3f-%.3f)\n> ", held, low, high);
   }
 }
 

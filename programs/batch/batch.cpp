@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "batch_output.h"
+#include "batch_signals.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ class Driver {
         line_(isles::FieldStyle::tabs) {}
 
   int run() {
-    while (inFd_ >= 0 && !output_.failed()) {
+    // A stop signal ends the run between lines; the lines converted are written out.
+    while (inFd_ >= 0 && !output_.failed() && isles::stopSignal() == 0) {
       if (takeRecord()) {
         continue;
       }
@@ -99,6 +101,9 @@ class Driver {
       if (n > 0) {
         end_ += static_cast<std::size_t>(n);
         continue;
+      }
+      if (n < 0 && isles::stopSignal() != 0) {
+        break;
       }
       if (n < 0) {
         // What is held of an unfinished line is not trusted; the failure is said last.

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "batch_signals.h"
+
 namespace isles {
 
 void waitFor(int fd, short events) {
   pollfd p{fd, events, 0};
-  while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+  // A stop signal ends the wait, so that the driver can stop between lines.
+  while (poll(&p, 1, -1) < 0 && errno == EINTR && stopSignal() == 0) {
   }
 }
 
@@ -37,6 +40,11 @@ void BatchOutput::append(std::string_view bytes) {
     size_ += n;
     bytes.remove_prefix(n);
   }
+}
+
+void BatchOutput::dropUnfinishedLine() {
+  const std::size_t lastEnd = std::string_view(buffer_, size_).rfind('\n');
+  size_ = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
 }
 
 bool BatchOutput::flush() {
@@ -65,6 +73,10 @@ ssize_t readWhenReady(int fd, std::span<char> buffer, BatchOutput& output) {
     output.flush();
   }
   for (;;) {
+    if (stopSignal() != 0) {
+      errno = EINTR;
+      return -1;
+    }
     const ssize_t n = read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) {
       continue;

@@ -13,7 +13,8 @@
 namespace isles {
 
 // Waits until descriptor `fd` is ready for `events` (poll's POLLIN, POLLOUT), for a
-// descriptor set non-blocking by whoever shares it; an interrupting signal is waited through.
+// descriptor set non-blocking by whoever shares it; an interrupting signal is waited
+// through, but for a stop signal (batch_signals.h), which ends the wait.
 void waitFor(int fd, short events);
 
 class BatchOutput;
@@ -21,7 +22,8 @@ class BatchOutput;
 // Reads what is ready on descriptor `fd` into `buffer`, as read(2) does; when nothing is
 // ready, first writes out what `output` has queued, so that a co-process waiting for an
 // answer gets it before this waits for its next line. An interrupting signal is read
-// through, and a descriptor set non-blocking is waited on.
+// through, and a descriptor set non-blocking is waited on; once a stop signal has been
+// noted (batch_signals.h), returns -1 with errno EINTR instead of reading.
 ssize_t readWhenReady(int fd, std::span<char> buffer, BatchOutput& output);
 
 // Output, fully buffered, to one descriptor.
@@ -38,7 +40,10 @@ class BatchOutput {
   // written back as it is read). Nothing once the output has failed.
   void append(std::string_view bytes);
 
-  // Writes out everything queued; false once anything could not be written (a full disk,
+  // Drops what is queued after the last line feed: the start of a line not yet finished.
+  void dropUnfinishedLine();
+
+  // Writes out everything queued, however often a signal interrupts the writing; false once anything could not be written (a full disk,
   // a closed pipe with SIGPIPE ignored, a bad descriptor). What is queued is dropped then.
   bool flush();
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "batch_output.h"
+#include "batch_signals.h"
 
 namespace {
 
@@ -87,12 +88,18 @@ class CsvRun {
         end_ += static_cast<std::size_t>(n);
         continue;
       }
+      if (n < 0 && isles::stopSignal() != 0) {
+        break;
+      }
       if (n < 0) {
         inputFailed();
       } else if (rowStarted_) {
         endRow(end_, scanner_.inQuotes());  // the last row, with no line end
       }
       break;
+    }
+    if (isles::stopSignal() != 0) {
+      output_.dropUnfinishedLine();  // no row is written in part
     }
     if (!output_.flush()) {
       return kOutputFailed;
@@ -167,6 +174,8 @@ class CsvRun {
       writeRow(held, unclosed);
     }
     startRow(end + 1);
+    // A stop signal ends the run between rows.
+    stopped_ = stopped_ || isles::stopSignal() != 0;
   }
 
   void startRow(std::size_t start) {

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "batch/batch.h"
+#include "batch/batch_signals.h"
 #include "batch/csv_batch.h"
 #include "conversion.h"
 #include "forms/text_forms.h"
@@ -294,13 +295,17 @@ int runOnStandardStreams(const char* name, const CommandLine& commandLine,
                          std::span<const std::string_view> resultColumns) {
   // A parent may have left SIGPIPE ignored; a filter whose reader has gone should end.
   std::signal(SIGPIPE, SIG_DFL);
+  // SIGINT, SIGTERM and SIGHUP end the run after the last whole line, by that signal.
+  isles::catchStopSignals();
   if (!filesReadable(name, commandLine.input)) {
     return isles::kStatusRefused;
   }
   noticeDatum(name, commandLine, conversion);
   NamedFiles input(name, commandLine.input);
   if (!commandLine.has(Option::csv)) {
-    return isles::runBatch(input, STDOUT_FILENO, converter);
+    const int status = isles::runBatch(input, STDOUT_FILENO, converter);
+    isles::endByStopSignal();
+    return status;
   }
   const int fd = input.next();
   if (fd < 0) {
@@ -309,6 +314,7 @@ int runOnStandardStreams(const char* name, const CommandLine& commandLine,
   const isles::CsvRequest request{wants, options.columns, resultColumns, options.delimiter};
   const int status = isles::runCsvBatch(fd, STDOUT_FILENO, STDERR_FILENO, converter, request);
   input.close();
+  isles::endByStopSignal();
   return status;
 }
 

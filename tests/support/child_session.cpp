@@ -79,6 +79,8 @@ void ChildSession::answer(std::string_view text) {
   }
 }
 
+void ChildSession::sendSignal(int signal) const { kill(pid_, signal); }
+
 void ChildSession::stopReading() { closeFd(out_); }
 
 RunResult ChildSession::finish(std::chrono::milliseconds timeout) {

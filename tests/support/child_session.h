@@ -28,6 +28,9 @@ class ChildSession {
   // Types `text` on standard input.
   void answer(std::string_view text);
 
+  // Sends `signal` to the program.
+  void sendSignal(int signal) const;
+
   // Goes away as a reader of standard output, as a closed pipe does.
   void stopReading();
 

@@ -29,6 +29,8 @@ inline constexpr isles::Range MINSEC_RANGE = {0, 60};
 
 // Reads one number from standard input and asks again until it lies within [low, high].
 // The number is read as "%lf" reads it: white space and empty lines are skipped silently.
+// An answer is read as a line of at most 1024 bytes: a longer line is not a number, and is
+// read past in the same memory.
 // An accepted answer takes the rest of its line with it. An answer out of range draws
 // "%.3f: out of range (%.3f-%.3f)\n> " and the next number is read, from the same line if
 // it holds one. Text that is not a number is thrown away with the rest of its line and
