@@ -19,16 +19,7 @@ namespace {
 
 using isles::fuzz::require;
 
-constexpr double kEdgeStep = 5;      // m: a multiple of every edge and rounding half
 constexpr double kTolerance = 1e-6;  // m, for the rounding of the offsets themselves
-
-double coordinate(isles::fuzz::InputReader& reader, bool nearEdge, double max) {
-  if (!nearEdge) {
-    return reader.take<double>();
-  }
-  const auto steps = static_cast<double>(reader.take<std::uint32_t>() % 1000000);
-  return isles::fuzz::nudgedByUlps(std::fmin(steps * kEdgeStep, max), reader);
-}
 
 // The square index and figure of one co-ordinate: within the table, the figure below the
 // square's edge, and the corner they name within half a unit of the co-ordinate.
@@ -76,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto choice = reader.take<std::uint8_t>();
   const GridDef& grid = (choice & 1) != 0 ? GRID_IE : GRID_GB;
   const bool nearEdge = (choice & 2) != 0;
-  const double easting = coordinate(reader, nearEdge, grid.extent.maxEasting);
-  const double northing = coordinate(reader, nearEdge, grid.extent.maxNorthing);
+  const double easting = isles::fuzz::gridCoordinate(reader, nearEdge, grid.extent.maxEasting);
+  const double northing = isles::fuzz::gridCoordinate(reader, nearEdge, grid.extent.maxNorthing);
   // The range test of the programs, and their refusal of not-a-number.
   if (!isles::onGrid(grid, easting, northing)) {
     return 0;
