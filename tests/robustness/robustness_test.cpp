@@ -23,7 +23,10 @@
 namespace isles::test {
 namespace {
 
-constexpr std::chrono::milliseconds kRunLimit{1000};
+// A run that outlasts this has hung: every run here ends in milliseconds on its own. The
+// limit is far above that so that a loaded machine (a sanitizer build, parallel tests)
+// never passes it by slowness alone; a program that waits for ever still fails.
+constexpr std::chrono::milliseconds kRunLimit{10000};
 
 RunOptions withinRunLimit() {
   RunOptions options;
