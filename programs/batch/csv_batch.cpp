@@ -62,11 +62,12 @@ LineResult refused(std::string_view reason) { return {kRefusedStatus, reason}; }
 class CsvRun {
  public:
   CsvRun(int inFd, int outFd, int errFd, isles::BatchConverter& converter,
-         const isles::CsvRequest& request)
+         const isles::CsvRequest& request, isles::CsvCounts& counts)
       : inFd_(inFd),
         errFd_(errFd),
         converter_(converter),
         request_(request),
+        counts_(counts),
         delimiter_(&request.delimiter, 1),
         header_(request.wants, request.columns),
         scanner_(request.delimiter),
@@ -241,6 +242,8 @@ class CsvRun {
     }
     output_.append("\n");
     status_ = std::max(status_, result.status);
+    ++counts_.rows;
+    counts_.failed += result.status != 0 ? 1 : 0;
   }
 
   LineResult convertRow(std::size_t fields, bool unclosed) {
@@ -349,6 +352,7 @@ class CsvRun {
   int errFd_;
   isles::BatchConverter& converter_;
   const isles::CsvRequest& request_;
+  isles::CsvCounts& counts_;
   std::string_view delimiter_;
   isles::CsvHeader header_;
   isles::CsvScanner scanner_;
@@ -386,8 +390,9 @@ namespace isles {
 
 // The run and its buffers live on the caller's stack, for the reason runBatch's do.
 int runCsvBatch(int inFd, int outFd, int errFd, BatchConverter& converter,
-                const CsvRequest& request) {
-  CsvRun run(inFd, outFd, errFd, converter, request);
+                const CsvRequest& request, CsvCounts* counts) {
+  CsvCounts uncounted;
+  CsvRun run(inFd, outFd, errFd, converter, request, counts != nullptr ? *counts : uncounted);
   return run.run();
 }
 
