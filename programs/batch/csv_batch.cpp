@@ -62,17 +62,18 @@ LineResult refused(std::string_view reason) { return {kRefusedStatus, reason}; }
 class CsvRun {
  public:
   CsvRun(int inFd, int outFd, int errFd, isles::BatchConverter& converter,
-         const isles::CsvRequest& request, isles::CsvCounts& counts)
+         const isles::CsvRequest& request)
       : inFd_(inFd),
         errFd_(errFd),
         converter_(converter),
         request_(request),
-        counts_(counts),
         delimiter_(&request.delimiter, 1),
         header_(request.wants, request.columns),
         scanner_(request.delimiter),
         output_(outFd),
         results_(isles::FieldStyle::csv, request.delimiter) {}
+
+  const isles::CsvCounts& counts() const { return counts_; }
 
   int run() {
     while (!output_.failed() && !stopped_) {
@@ -352,7 +353,7 @@ class CsvRun {
   int errFd_;
   isles::BatchConverter& converter_;
   const isles::CsvRequest& request_;
-  isles::CsvCounts& counts_;
+  isles::CsvCounts counts_;
   std::string_view delimiter_;
   isles::CsvHeader header_;
   isles::CsvScanner scanner_;
@@ -391,9 +392,12 @@ namespace isles {
 // The run and its buffers live on the caller's stack, for the reason runBatch's do.
 int runCsvBatch(int inFd, int outFd, int errFd, BatchConverter& converter,
                 const CsvRequest& request, CsvCounts* counts) {
-  CsvCounts uncounted;
-  CsvRun run(inFd, outFd, errFd, converter, request, counts != nullptr ? *counts : uncounted);
-  return run.run();
+  CsvRun run(inFd, outFd, errFd, converter, request);
+  const int status = run.run();
+  if (counts != nullptr) {
+    *counts = run.counts();
+  }
+  return status;
 }
 
 }  // namespace isles

@@ -12,19 +12,19 @@ LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields)
   if (!position.converted()) {
     return {position.status, position.reason};
   }
-  const PointOutcome onGrid = positionToGrid(conversion_, position.first, position.second);
-  if (!onGrid.converted()) {
-    return {onGrid.status, onGrid.reason};
+  const PointOutcome projected = positionToGrid(conversion_, position.first, position.second);
+  if (!projected.converted()) {
+    return {projected.status, projected.reason};
   }
   const GridDef& grid = conversion_.grid();
-  fields.fixed(onGrid.first, 3);
-  fields.fixed(onGrid.second, 3);
+  fields.fixed(projected.first, 3);
+  fields.fixed(projected.second, 3);
   if (grid.squares == nullptr) {
     return {kStatusResult, {}};  // its easting and northing are its reference
   }
   char reference[kBatchReferenceCapacity];
   const BatchReference written =
-      formatBatchReference(grid, onGrid.first, onGrid.second, figures_, reference);
+      formatBatchReference(grid, projected.first, projected.second, figures_, reference);
   if (written.status != PlacementStatus::ok) {
     // On the grid, but rounded past its north edge (or the GB east edge): the square the
     // reference would name is in no table. The fields written are dropped.

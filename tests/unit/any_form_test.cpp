@@ -17,10 +17,10 @@ using isles::kIrishGrids;
 using isles::PositionShape;
 using isles::TextKind;
 
-const isles::GridVariant* const kGb = &kGreatBritainGrids[0];
-const isles::GridVariant* const kIe = &kIrishGrids[0];
-const isles::GridVariant* const kTm75 = &kIrishGrids[1];
-const isles::GridVariant* const kItm = &kIrishGrids[2];
+constexpr const isles::GridVariant* kGb = &kGreatBritainGrids[0];
+constexpr const isles::GridVariant* kIe = &kIrishGrids[0];
+constexpr const isles::GridVariant* kTm75 = &kIrishGrids[1];
+constexpr const isles::GridVariant* kItm = &kIrishGrids[2];
 
 constexpr isles::ReadingChoices kMapChoices{kTm75, kGb, kGreatBritainGrids};
 constexpr isles::ReadingChoices kIrishMetres{kIe, kIe, kIrishGrids};
