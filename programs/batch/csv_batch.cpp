@@ -73,6 +73,8 @@ class CsvRun {
         output_(outFd),
         results_(isles::FieldStyle::csv, request.delimiter) {}
 
+  const isles::CsvCounts& counts() const { return counts_; }
+
   int run() {
     while (!output_.failed() && !stopped_) {
       for (; scan_ < end_ && !stopped_; ++scan_) {
@@ -241,6 +243,8 @@ class CsvRun {
     }
     output_.append("\n");
     status_ = std::max(status_, result.status);
+    ++counts_.rows;
+    counts_.failed += result.status != 0 ? 1 : 0;
   }
 
   LineResult convertRow(std::size_t fields, bool unclosed) {
@@ -349,6 +353,7 @@ class CsvRun {
   int errFd_;
   isles::BatchConverter& converter_;
   const isles::CsvRequest& request_;
+  isles::CsvCounts counts_;
   std::string_view delimiter_;
   isles::CsvHeader header_;
   isles::CsvScanner scanner_;
@@ -386,9 +391,13 @@ namespace isles {
 
 // The run and its buffers live on the caller's stack, for the reason runBatch's do.
 int runCsvBatch(int inFd, int outFd, int errFd, BatchConverter& converter,
-                const CsvRequest& request) {
+                const CsvRequest& request, CsvCounts* counts) {
   CsvRun run(inFd, outFd, errFd, converter, request);
-  return run.run();
+  const int status = run.run();
+  if (counts != nullptr) {
+    *counts = run.counts();
+  }
+  return status;
 }
 
 }  // namespace isles

@@ -3,6 +3,7 @@
 // the converter's results and an error column appended.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -22,6 +23,13 @@ struct CsvRequest {
   std::span<const std::string_view> resultNames;
   // Between fields, in the input and the output alike; not a quote or a line end.
   char delimiter = ',';
+};
+
+// The data rows a CSV run wrote (blank rows and the header not counted), and how many of
+// them failed, for a driver that reports them.
+struct CsvCounts {
+  std::size_t rows = 0;
+  std::size_t failed = 0;
 };
 
 // Converts every row read from descriptor `inFd` to its end (RFC 4180: quoted fields, ""
@@ -44,8 +52,8 @@ struct CsvRequest {
 // - a blank row (spaces and tabs only, shorter than 64 KiB) gives an empty line.
 // Rows and fields of any length are taken in the same memory. Row N out is row N in.
 // Input that cannot be read is said on `errFd`, ends a row it interrupts as failed, and
-// gives status 2 at least.
+// gives status 2 at least. The rows are counted into `counts` when it is given.
 int runCsvBatch(int inFd, int outFd, int errFd, BatchConverter& converter,
-                const CsvRequest& request);
+                const CsvRequest& request, CsvCounts* counts = nullptr);
 
 }  // namespace isles

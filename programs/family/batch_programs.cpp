@@ -17,6 +17,7 @@
 #include "batch/batch.h"
 #include "batch/batch_signals.h"
 #include "batch/csv_batch.h"
+#include "batch_converters.h"
 #include "conversion.h"
 #include "forms/text_forms.h"
 #include "isles-grid/func.h"
@@ -25,94 +26,10 @@
 
 namespace {
 
-using isles::BatchLine;
 using isles::CommandLine;
-using isles::LineResult;
 using isles::Option;
 
 enum class Family { geoToGrid, gridToGeo };
-
-constexpr int kDefaultFigures = 8;
-
-// The result columns that CSV mode appends to each row (before "error"). geoalbion's rows
-// feed albiongeo's as they stand: albiongeo reads "easting" and "northing", the exact
-// figures, before "gridref".
-constexpr std::string_view kGridColumns[] = {"easting", "northing", "gridref"};
-constexpr std::string_view kGridColumnsWithoutSquares[] = {"easting", "northing"};
-constexpr std::string_view kPositionColumns[] = {"latitude", "longitude"};
-
-LineResult noResult(std::string_view words) { return {isles::kStatusNoResult, words}; }
-
-// ---- geoalbion, geohibern ----------------------------------------------------------------
-
-class GeoToGridConverter final : public isles::BatchConverter {
- public:
-  GeoToGridConverter(isles::LongitudeSign longitudeSign, const isles::Conversion& conversion,
-                     int figures)
-      : longitudeSign_(longitudeSign), conversion_(conversion), figures_(figures) {}
-
-  LineResult convert(std::string_view text, BatchLine& fields) override {
-    const isles::PointOutcome position = isles::readBatchPosition(longitudeSign_, text);
-    if (!position.converted()) {
-      return {position.status, position.reason};
-    }
-    const isles::PointOutcome onGrid =
-        isles::positionToGrid(conversion_, position.first, position.second);
-    if (!onGrid.converted()) {
-      return {onGrid.status, onGrid.reason};
-    }
-    const GridDef& grid = conversion_.grid();
-    fields.fixed(onGrid.first, 3);
-    fields.fixed(onGrid.second, 3);
-    if (grid.squares == nullptr) {
-      return {isles::kStatusResult, {}};  // its easting and northing are its reference
-    }
-    char reference[isles::kBatchReferenceCapacity];
-    const isles::BatchReference written =
-        isles::formatBatchReference(grid, onGrid.first, onGrid.second, figures_, reference);
-    if (written.status != isles::PlacementStatus::ok) {
-      // On the grid, but rounded past its north edge (or the GB east edge): the square
-      // the reference would name is in no table. The fields written are dropped.
-      return noResult(isles::kReferenceOffGrid);
-    }
-    fields.field({reference, written.length});
-    return {isles::kStatusResult, {}};
-  }
-
- private:
-  isles::LongitudeSign longitudeSign_;  // how the six numbers are read
-  isles::Conversion conversion_;
-  int figures_;
-};
-
-// ---- albiongeo, hiberngeo ----------------------------------------------------------------
-
-class GridToGeoConverter final : public isles::BatchConverter {
- public:
-  GridToGeoConverter(std::span<const isles::GridVariant> grids, const isles::Conversion& conversion)
-      : grids_(grids), conversion_(conversion) {}
-
-  LineResult convert(std::string_view text, BatchLine& fields) override {
-    const isles::PointOutcome read =
-        isles::readBatchReference(grids_, conversion_, text, reason_);
-    if (!read.converted()) {
-      return {read.status, read.reason};  // words of the text held in reason_ until the next line
-    }
-    const isles::PointOutcome position =
-        isles::gridToPosition(conversion_, read.first, read.second);
-    if (!position.converted()) {
-      return {position.status, position.reason};
-    }
-    fields.fixed(position.first, 9);
-    fields.fixed(position.second, 9);
-    return {isles::kStatusResult, {}};
-  }
-
- private:
-  std::span<const isles::GridVariant> grids_;  // the program's, for a refusal to name another
-  isles::Conversion conversion_;
-  char reason_[isles::kReasonRoom] = {};  // a refused line's reason
-};
 
 // ---- The command line --------------------------------------------------------------------
 
@@ -135,7 +52,7 @@ int figuresOf(std::string_view value) {
 }
 
 struct BatchOptions {
-  int figures = kDefaultFigures;
+  int figures = isles::kDefaultFigures;
   std::string_view columns;  // the --columns list; empty for the default names
   char delimiter = ',';
 };
@@ -348,11 +265,8 @@ int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& comman
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
   GeoToGridConverter converter(program.longitudeSign, conversion, options.figures);
-  const bool lettered = conversion.grid().squares != nullptr;
   return runOnStandardStreams(program.name, commandLine, options, conversion, converter,
-                              CsvWants::position,
-                              lettered ? std::span<const std::string_view>(kGridColumns)
-                                       : kGridColumnsWithoutSquares);
+                              CsvWants::position, converter.resultColumns());
 }
 
 int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& commandLine) {
@@ -364,7 +278,7 @@ int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& comman
   const Conversion conversion = chooseConversion(program.grids, commandLine);
   GridToGeoConverter converter(program.grids, conversion);
   return runOnStandardStreams(program.name, commandLine, options, conversion, converter,
-                              CsvWants::reference, kPositionColumns);
+                              CsvWants::reference, GridToGeoConverter::resultColumns());
 }
 
 }  // namespace isles

@@ -70,8 +70,8 @@ ReferenceParse notDigit(char c) {
   return parse;
 }
 
-ReferenceParse located(double easting, double northing) {
-  return {ReferenceStatus::ok, easting, northing, {}, 0};
+ReferenceParse located(double easting, double northing, int digits) {
+  return {ReferenceStatus::ok, easting, northing, {}, 0, digits};
 }
 
 struct Offset {
@@ -198,7 +198,8 @@ ReferenceParse lettered(const isles::SquareTable& table, std::string_view text) 
   constexpr double kUnit[kMostDigits / 2 + 1] = {isles::kSquareSize, 10000, 1000, 100, 10, 1};
   const double unit = kUnit[easting.size()];
   return located(digitsValue(easting) * unit + offset.easting,
-                 digitsValue(northing) * unit + offset.northing);
+                 digitsValue(northing) * unit + offset.northing,
+                 static_cast<int>(2 * easting.size()));
 }
 
 // One number of metres at the start of `text`: an optional sign, digits, an optional
@@ -237,7 +238,7 @@ ReferenceParse numeric(std::string_view text) {
       !isles::readDecimal(rest, northing)) {
     return refusal;
   }
-  return located(easting, northing);
+  return located(easting, northing, ReferenceParse::kPlainMetres);
 }
 
 // `text` after the grid's prefix ("ITM", either case) and the blanks that must follow it;

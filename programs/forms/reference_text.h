@@ -48,6 +48,11 @@ struct ReferenceParse {
   double northing;       // m
   TypedLetters letters;  // unknownSquare: the letters that name no square
   char notDigit;         // notDigit: the character that is no digit
+  // The digits read after the square's letters, 0 to 10 (both halves), when ok:
+  // kPlainMetres for a plain easting and northing.
+  int digits = kPlainMetres;
+
+  static constexpr int kPlainMetres = -1;
 };
 
 // Reads a reference of `grid` as the Ordnance Survey and OSi write one:

@@ -96,14 +96,15 @@ struct BatchRun {
 };
 
 // runBatch, or with `csv` runCsvBatch, from a memory file holding `input` into another.
+// With `counts`, runCsvBatch counts its rows there.
 inline BatchRun runOn(std::string_view input, BatchConverter& converter,
-                      const CsvRequest* csv = nullptr) {
+                      const CsvRequest* csv = nullptr, CsvCounts* counts = nullptr) {
   const Fd in(memoryFile(input));
   const Fd out(memoryFile(""));
   const Fd err(memoryFile(""));
   const int status = csv == nullptr
                          ? runBatch(in.get(), out.get(), converter)
-                         : runCsvBatch(in.get(), out.get(), err.get(), converter, *csv);
+                         : runCsvBatch(in.get(), out.get(), err.get(), converter, *csv, counts);
   return {status, contentOf(out.get()), contentOf(err.get())};
 }
 

@@ -250,6 +250,17 @@ TEST(RunCsvBatch, WritesEachRowBackWithItsResults) {
   }
 }
 
+// What a driver reports: every data row written, and those that failed whether the
+// converter or the driver refused them; not the header or a blank row.
+TEST(RunCsvBatch, CountsTheRowsAndTheFailures) {
+  EchoConverter converter;
+  const isles::CsvRequest request{CsvWants::position, "", kResultNames};
+  isles::CsvCounts counts;
+  isles::test::runOn("lat,lon\n1,2\n\nbad,1\n1,2,3\n4,5", converter, &request, &counts);
+  EXPECT_EQ(counts.rows, 4U);
+  EXPECT_EQ(counts.failed, 2U);
+}
+
 TEST(RunCsvBatch, ACarriageReturnAtTheEndOfARead) {
   // The row's CRLF end falls across two reads of 64 KiB: its carriage return is held back
   // when the first part of the row is written out, and then dropped.
