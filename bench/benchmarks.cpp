@@ -20,9 +20,9 @@
 //   TMSEEK over TMFWD       (a converging search; goal: at most 100)
 //   inverse projection over TMFWD   (Krüger's start and one Newton step; goal: at most 1.5)
 //   ETRS89 to grid over TMFWD       (GB: a projection and the shift, about 1.5; IE: the
-//                                    datum's own trigonometry besides, about 3)
+//                                    polynomial's four steps besides, about 2.5)
 //   grid to ETRS89 over TMFWD       (GB: the shift's iteration and the inverse, about 3.8;
-//                                    IE: the inverse and the datum, about 2.5)
+//                                    IE: the inverse and the polynomial, about 2.9)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
