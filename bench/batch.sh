@@ -8,7 +8,7 @@
 # one's points per second and peak memory, and the ratios that the goals are set in:
 #   geoalbion --batch over cs2cs             at least 5 times the points per second (aim 10)
 #   geoalbion --batch over its projection    at most 2.5 times the cost
-#   albiongeo --batch over cs2cs -I          at least 3 times the points per second (aim 5)
+#   albiongeo --batch over cs2cs -I          at least 5 times the points per second
 #   --etrs89 over without it                 at most 1.3 times the cost
 #   peak memory                              at most 2 MiB without --etrs89, and at most
 #                                            that plus OSTN15's built-in shifts with it
@@ -259,7 +259,7 @@ bench_grid() {
   fi
   if [[ -n $back && -n $cs2cs_inverse ]]; then
     r=$(ratio "$cs2cs_inverse" "$back")
-    goal "inverse --batch over cs2cs's (points/s, >= 3, aim 5)" "$r" "$(met "$r" 3 min)"
+    goal "inverse --batch over cs2cs's (points/s, >= 5)" "$r" "$(met "$r" 5 min)"
   fi
   if [[ -n $etrs89 ]]; then
     r=$(ratio "$etrs89" "$batch")

@@ -1,23 +1,28 @@
 // SPDX-License-Identifier: MIT
 // Benchmarks of the geodesy and of the reference routines, on both grids:
 //   TMFWD       the forward projection, over positions spread across the grid;
+//   TMFWD plain form        the same series with the maths library called for each of its
+//                           nine trigonometric values (isles::plainTmfwd), on the same positions;
 //   libm floor  the maths-library calls of one projection alone, on the same positions;
 //   TMSEEK      the inverse search (isles::seekGridPoint, the form that prints nothing),
 //               on 10 m references spread across the grid whose search converges;
 //   GETREF      a typed reference to easting and northing (isles::parseReference);
 //   PUTREF      a position to its square and figures (isles::locateGridReference);
-//   inverse projection      isles::inverseProjection, on the same 10 m references;
+//   inverse projection      isles::inverseProjection (Krüger's start and one Newton step),
+//                           on the same 10 m references;
 //   ETRS89 to grid          OSTN15 for GB, the Irish transformation for IE, on ETRS89
 //                           positions spread across the grid;
 //   grid to ETRS89          the reverse, on the grid positions those give;
 // and, in their column "ratio", the cost of one call over another, timed in alternation:
-//   TMFWD over libm floor   (goal: at most 1.15)
+//   TMFWD over libm floor   (the series' own arithmetic over its three calls and its root,
+//                            about 1.5; over the plain form's nine calls it was at most 1.15)
+//   TMFWD plain form over TMFWD     (the six calls that TMFWD saves: about 1.8)
 //   TMSEEK over TMFWD       (a converging search; goal: at most 100)
-//   inverse projection over TMFWD   (the series start and two projections: about 3.3)
-//   ETRS89 to grid over TMFWD       (GB: a projection and the shift, about 1.2; IE: the
-//                                    datum's own trigonometry besides, about 2.4)
-//   grid to ETRS89 over TMFWD       (GB: the shift's iteration and the inverse, about 4;
-//                                    IE: the inverse and the datum, about 4.8)
+//   inverse projection over TMFWD   (Krüger's start and one Newton step; goal: at most 1.5)
+//   ETRS89 to grid over TMFWD       (GB: a projection and the shift, about 1.5; IE: the
+//                                    polynomial's four steps besides, about 2.5)
+//   grid to ETRS89 over TMFWD       (GB: the shift's iteration and the inverse, about 3.8;
+//                                    IE: the inverse and the polynomial, about 2.9)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +37,7 @@
 #include "family/grid_to_geo.h"
 #include "isles-grid/geodesy.h"
 #include "libm_floor.h"
+#include "tmfwd_plain.h"
 
 namespace {
 
@@ -170,6 +176,15 @@ void project(const GridDef& grid, const Position& p) {
   benchmark::DoNotOptimize(northing);
 }
 
+// One TMFWD in its plain form, its result kept from the optimiser.
+void projectPlainly(const GridDef& grid, const Position& p) {
+  double easting = 0;
+  double northing = 0;
+  isles::plainTmfwd(grid.projection, p.lat, p.lon, &easting, &northing);
+  benchmark::DoNotOptimize(easting);
+  benchmark::DoNotOptimize(northing);
+}
+
 // One search, its result kept from the optimiser; gives the projections it made.
 int seek(const GridDef& grid, const GridPoint& p) {
   isles::SeekResult found = isles::seekGridPoint(grid, p.easting, p.northing);
@@ -199,6 +214,14 @@ void benchTmfwd(benchmark::State& state, const BenchGrid* bench) {
   Cycle<Position> positions(positionsOn(*bench));
   for (auto _ : state) {
     project(*grid, positions.next());
+  }
+}
+
+void benchPlainTmfwd(benchmark::State& state, const BenchGrid* bench) {
+  const GridDef* grid = &bench->grid;
+  Cycle<Position> positions(positionsOn(*bench));
+  for (auto _ : state) {
+    projectPlainly(*grid, positions.next());
   }
 }
 
@@ -300,6 +323,13 @@ void benchTmfwdOverFloor(benchmark::State& state, const BenchGrid* bench) {
       positionsOn(*bench), [grid](const Position& p) { libmFloorOf(*grid, p); });
 }
 
+void benchPlainOverTmfwd(benchmark::State& state, const BenchGrid* bench) {
+  const GridDef* grid = &bench->grid;
+  benchRatio(
+      state, positionsOn(*bench), [grid](const Position& p) { projectPlainly(*grid, p); },
+      positionsOn(*bench), [grid](const Position& p) { project(*grid, p); });
+}
+
 void benchTmseekOverTmfwd(benchmark::State& state, const BenchGrid* bench) {
   const GridDef* grid = &bench->grid;
   benchRatio(
@@ -334,11 +364,14 @@ void registerBenchmarks() {
   const std::pair<const char*, const BenchGrid*> grids[] = {{"GB", &kGreatBritain},
                                                             {"IE", &kIreland}};
   const std::pair<const char*, void (*)(benchmark::State&, const BenchGrid*)> benches[] = {
-      {"TMFWD", benchTmfwd},   {"libm floor", benchLibmFloor}, {"TMSEEK", benchTmseek},
+      {"TMFWD", benchTmfwd},   {"TMFWD plain form", benchPlainTmfwd},
+      {"libm floor", benchLibmFloor}, {"TMSEEK", benchTmseek},
       {"GETREF", benchGetref}, {"PUTREF", benchPutref},
       {"inverse projection", benchInverseProjection},
       {"ETRS89 to grid", benchEtrs89ToGrid}, {"grid to ETRS89", benchGridToEtrs89},
-      {"TMFWD over libm floor", benchTmfwdOverFloor}, {"TMSEEK over TMFWD", benchTmseekOverTmfwd},
+      {"TMFWD over libm floor", benchTmfwdOverFloor},
+      {"TMFWD plain form over TMFWD", benchPlainOverTmfwd},
+      {"TMSEEK over TMFWD", benchTmseekOverTmfwd},
       {"inverse projection over TMFWD", benchInverseOverTmfwd},
       {"ETRS89 to grid over TMFWD", benchEtrs89ToGridOverTmfwd},
       {"grid to ETRS89 over TMFWD", benchGridToEtrs89OverTmfwd}};

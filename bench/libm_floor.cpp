@@ -12,9 +12,7 @@ double libmFloor(const GridDef& grid, double lat) {
   const double sumPhi = (lat + grid.projection.lat0) * kDegree;
   const double s = std::sin(phi);
   const double root = std::sqrt(1 - grid.projection.e2 * (s * s));
-  return s + std::cos(phi) + std::tan(phi) + root + std::sin(deltaPhi) * std::cos(sumPhi) +
-         std::sin(deltaPhi + deltaPhi) * std::cos(sumPhi + sumPhi) +
-         std::sin(deltaPhi * 3) * std::cos(sumPhi * 3);
+  return s + std::cos(phi) + root + std::sin(deltaPhi) + std::cos(deltaPhi) + std::cos(sumPhi);
 }
 
 }  // namespace isles::bench

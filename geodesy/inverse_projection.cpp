@@ -1,143 +1,157 @@
 // SPDX-License-Identifier: MIT
 // The inverse of TMFWD: the latitude and longitude whose projection is a given easting and
-// northing, in two stages.
+// northing, by a direct start and one Newton step.
 //
-// 1. A start from the Ordnance Survey's inverse series ("A Guide to Coordinate Systems in
-//    Great Britain", annex C), with y = E - E0 and nu, rho, eta^2 and t = tan at the
-//    footpoint latitude phi' (the latitude on the central meridian whose meridional arc
-//    from the true origin is N - N0):
-//      lat = phi' - VII y^2 + VIII y^4 - IX y^6
-//      lon = lon0 + X y - XI y^3 + XII y^5 - XIIA y^7
-//    The footpoint comes in closed form: the meridional arc of TMFWD is
-//    M = bF0 (m(phi) - m(lat0)) with m(phi) = A phi - B/2 sin 2phi + C/2 sin 4phi
-//    - D/2 sin 6phi, so the rectifying latitude mu = m(phi') / A is known from N, and
-//      phi' = mu + (3/2 n - 27/32 n^3) sin 2mu + 21/16 n^2 sin 4mu + 151/96 n^3 sin 6mu
-//    (the series inversion of m / A, to the order in n of the arc series itself; Snyder,
-//    "Map Projections: A Working Manual", 1987, eq. 3-26).
-//    The start agrees with TMFWD to 1 cm over the GB grid (7 cm 100 km beyond it, where
-//    the two series part most) and to 0.2 mm over the Irish grid.
+// 1. The start: Krüger's inverse series in the third flattening n, to n^6 (kruger.h): the
+//    exact projection's inverse to well under a micrometre, so within about a millimetre of
+//    TMFWD's inverse over the grids and some centimetres a few hundred kilometres from the
+//    central meridian, with the sine and cosine of its latitude.
 //
-// 2. Newton's method on TMFWD, with the Jacobian of the inverse series at the wanted point
-//    held fixed. Its easting derivatives follow from the series term by term; the northing
-//    derivatives from conformality: (lon, psi), with psi the isometric latitude
-//    (d psi = rho / (nu cos lat) d lat), are a conformal function of (E, N), so by the
-//    Cauchy-Riemann equations
-//      d lat / dN = (nu cos lat / rho) d lon / dE,  d lon / dN = -(rho / (nu cos lat)) d lat / dE.
-//    From that start one step comes within 1e-7 m over each grid and its margin.
+// 2. One Newton step on TMFWD's series, evaluated at the start from the start's own sine and
+//    cosine of phi (the meridional arc's angles from them and the origin's by the angle-sum
+//    identities), with its Jacobian from the series' own terms and conformality: with psi the
+//    isometric latitude (d psi = rho / (nu cos phi) d phi), (E, N) is a conformal function of
+//    (P, psi), so that, with a = dE/dP = IV + 3 V P^2 + 5 VI P^4 and
+//    b = dN/dP = 2 II P + 4 III P^3 + 6 IIIA P^5,
+//      dP = (a dE + b dN) / (a^2 + b^2),  d psi = (a dN - b dE) / (a^2 + b^2).
+//    Newton's error after the step is of the order of the start's error squared over the
+//    Earth's radius, and of that error times the series' own departure from conformality
+//    (which grows with the distance from the central meridian). From a start within
+//    kDirectReach and up to kDirectEta R (about 640 km) from the central meridian the step
+//    is taken unconfirmed: measured on dense samples, the result then projects within 3 nm
+//    of the input over every grid, its margins and the search's brackets, and within 3 um
+//    anywhere up to 640 km from the central meridian and 20 degrees from the origin's
+//    latitude (tests/unit/inverse_projection_test.cpp).
+//
+// 3. Elsewhere (a start further than kDirectReach from its image, or further from the
+//    central meridian) the step is repeated, each point's sine and cosine from the maths
+//    library, until a point's image lies within half of kInverseTolerance of the input; that
+//    point is the result.
 #include <cmath>
+#include <limits>
 
 #include "isles-grid/geodesy.h"
+#include "kruger.h"
+#include "tm_series.h"
 
 namespace {
 
 using isles::kDegree;
+using isles::TransverseMercator;
+using isles::kruger::krugerStart;
+using isles::kruger::Point;
 
-constexpr int kMaxProjections = 8;
+constexpr int kMaxEvaluations = 8;
 constexpr double kQuarterTurn = 90 * kDegree;  // the latitude of a pole, radians
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-struct LatLon {
-  double lat;  // radians
-  double lon;  // radians
+// Where one step from a start within kDirectReach is taken unconfirmed: |E - E0| up to a
+// tenth of the rectifying radius, about 640 km.
+constexpr double kDirectEta = 0.1;
+constexpr double kDirectReach = 1;  // m, on each co-ordinate
+// How close an image must come when the steps are confirmed: half the tolerance, so that
+// TMFWD itself, whose values may differ from the image's by a few units in their last
+// place, lies within it too.
+constexpr double kConfirmed = isles::kInverseTolerance / 2;
+
+// TMFWD's series at a point, and its derivatives along the longitude: a = dE/dP, b = dN/dP.
+struct Image {
+  double easting;
+  double northing;
+  double a;
+  double b;
+  double qc;  // nu cos(phi) / rho: d phi / d psi
 };
 
-// The partial derivatives of latitude and longitude (radians) in easting and northing (m).
-struct InverseJacobian {
-  double latE;
-  double latN;
-  double lonE;
-  double lonN;
-};
+// The image of `point`: TMFWD's terms as tm_series.h writes them, grouped for speed (nu cos
+// phi and its products with cos^2 phi shared, the constant divisors as their reciprocals,
+// nu / rho as w / (1 - e2)), which moves its values by a few units in their last place. The
+// arc's angles follow from phi's sine and cosine and the origin's by the angle-sum identities.
+Image imageOf(const TransverseMercator& projection, const Point& point) {
+  const double s = point.s;
+  const double c = point.c;
+  const double s0 = projection.origin.sine;
+  const double c0 = projection.origin.cosine;
+  const double deltaPhi = point.phi - projection.lat0 * kDegree;
+  const double arc = isles::series::meridionalArc(
+      projection,
+      isles::series::arcAnglesFrom(deltaPhi, s * c0 - c * s0, c * c0 + s * s0, c * c0 - s * s0));
 
-struct Start {
-  LatLon position;
-  InverseJacobian jacobian;
-};
-
-// The latitude on the central meridian whose meridional arc from the true origin is
-// `arc` metres, radians.
-double footpointLatitude(const isles::TransverseMercator& projection, double arc) {
-  const double phi0 = projection.lat0 * kDegree;
-  const double s0 = std::sin(2 * phi0);
-  const double c0 = std::cos(2 * phi0);
-  // sin 4x = 2 sin 2x cos 2x and sin 6x = sin 2x (3 - 4 sin^2 2x)
-  const double m0 = projection.arcA * phi0 - projection.arcB / 2 * s0 + projection.arcC / 2 * (2 * s0 * c0) -
-                    projection.arcD / 2 * (s0 * (3 - 4 * s0 * s0));
-  const double mu = (m0 + arc / projection.bF0) / projection.arcA;
-  const double n = projection.n;
-  const double n2 = n * n;
-  const double n3 = n2 * n;
-  const double s = std::sin(2 * mu);
-  const double c = std::cos(2 * mu);
-  return mu + (1.5 * n - 27.0 / 32 * n3) * s + 21.0 / 16 * n2 * (2 * s * c) +
-         151.0 / 96 * n3 * (s * (3 - 4 * s * s));
-}
-
-// The inverse series at `easting`, `northing`, and its Jacobian there.
-Start inverseSeries(const isles::TransverseMercator& projection, double easting, double northing) {
-  const double phi1 = footpointLatitude(projection, northing - projection.N0);
-  const double s = std::sin(phi1);
-  const double c = std::cos(phi1);
   const double t = s / c;
   const double t2 = t * t;
   const double t4 = t2 * t2;
-  const double w = 1 - projection.e2 * s * s;
+  const double c2 = c * c;
+  const double w = 1 - projection.e2 * (s * s);
   const double nu = projection.aF0 / std::sqrt(w);
-  const double rho = nu * projection.oneMinusE2 / w;
-  const double eta2 = nu / rho - 1;
-  const double nu2 = nu * nu;
-  const double nu3 = nu2 * nu;
-  const double nu5 = nu3 * nu2;
-  const double nu7 = nu5 * nu2;
+  const double q = w / projection.oneMinusE2;  // nu / rho
+  const double eta2 = q - 1;
+  const double nc = nu * c;
+  const double nc3 = nc * c2;
+  const double nc5 = nc3 * c2;
 
-  const double vii = t / (2 * rho * nu);
-  const double viii = t / (24 * rho * nu3) * (5 + 3 * t2 + eta2 - 9 * t2 * eta2);
-  const double ix = t / (720 * rho * nu5) * (61 + 90 * t2 + 45 * t4);
-  const double x = 1 / (c * nu);
-  const double xi = 1 / (c * 6 * nu3) * (nu / rho + 2 * t2);
-  const double xii = 1 / (c * 120 * nu5) * (5 + 28 * t2 + 24 * t4);
-  const double xiia = 1 / (c * 5040 * nu7) * (61 + 662 * t2 + 1320 * t4 + 720 * t4 * t2);
+  const double termI = arc * projection.bF0 + projection.N0;
+  const double termII = 0.5 * nc * s;
+  const double termIII = (1.0 / 24) * nc3 * s * ((9 * eta2 + 5) - t2);
+  const double termIIIA = (1.0 / 720) * nc5 * s * ((t4 + 61) - 58 * t2);
+  const double termIV = nc;
+  const double termV = (1.0 / 6) * nc3 * (q - t2);
+  const double termVI = (1.0 / 120) * nc5 * (((t4 + 5) + 14 * eta2) - ((58 * t2) * eta2 + 18 * t2));
 
-  const double y = easting - projection.E0;
-  const double y2 = y * y;
-  const double lat = phi1 + y2 * (-vii + y2 * (viii - y2 * ix));
-  const double lon = projection.lon0 * kDegree + y * (x + y2 * (-xi + y2 * (xii - y2 * xiia)));
-  const double latE = y * (-2 * vii + y2 * (4 * viii - y2 * 6 * ix));
-  const double lonE = x + y2 * (-3 * xi + y2 * (5 * xii - y2 * 7 * xiia));
+  const double p = point.p;
+  const double p2 = p * p;
+  return {((termVI * p2 + termV) * p2 + termIV) * p + projection.E0,
+          ((termIIIA * p2 + termIII) * p2 + termII) * p2 + termI,
+          (5 * termVI * p2 + 3 * termV) * p2 + termIV,
+          ((6 * termIIIA * p2 + 4 * termIII) * p2 + 2 * termII) * p, q * c};
+}
 
-  // nu cos(lat) / rho at the latitude reached, = cos(lat) (1 - e2 sin^2 lat) / (1 - e2)
-  const double sLat = std::sin(lat);
-  const double ratio = std::cos(lat) * (1 - projection.e2 * sLat * sLat) / projection.oneMinusE2;
-  return {{lat, lon}, {latE, ratio * lonE, lonE, -latE / ratio}};
+// The Newton step from `point`, whose image is `image`, by the differences dE, dN still to go.
+Point stepped(const Point& point, const Image& image, double dE, double dN) {
+  const double scale = 1 / (image.a * image.a + image.b * image.b);
+  const double dP = (image.a * dE + image.b * dN) * scale;
+  const double dPsi = (image.a * dN - image.b * dE) * scale;
+  return {point.phi + image.qc * dPsi, point.p + dP, 0, 0};
+}
+
+isles::InverseProjection result(const TransverseMercator& projection, const Point& point,
+                                int evaluations, bool converged) {
+  // Beyond a pole the series still has values, but they are no position.
+  const bool aPosition = std::fabs(point.phi) <= kQuarterTurn;
+  return {point.phi / kDegree, projection.lon0 + point.p / kDegree, evaluations,
+          converged && aPosition};
 }
 
 }  // namespace
 
 namespace isles {
 
-InverseProjection inverseProjection(const TransverseMercator& projection, double easting, double northing) {
-  const Start start = inverseSeries(projection, easting, northing);
-  const InverseJacobian& j = start.jacobian;
-  LatLon p = start.position;
-  int projections = 0;
-  while (projections < kMaxProjections) {
-    double e = 0;
-    double n = 0;
-    TMFWD(projection, p.lat / kDegree, p.lon / kDegree, &e, &n);
-    ++projections;
-    const double de = easting - e;
-    const double dn = northing - n;
-    if (std::fabs(de) < kInverseTolerance && std::fabs(dn) < kInverseTolerance) {
-      // Beyond a pole the series still has values, but they are no position.
-      const bool aPosition = std::fabs(p.lat) <= kQuarterTurn;
-      return {p.lat / kDegree, p.lon / kDegree, projections, aPosition};
-    }
-    if (!std::isfinite(de) || !std::isfinite(dn)) {
-      break;
-    }
-    p.lat += j.latE * de + j.latN * dn;
-    p.lon += j.lonE * de + j.lonN * dn;
+InverseProjection inverseProjection(const TransverseMercator& projection, double easting,
+                                    double northing) {
+  Point point{};
+  if (!krugerStart(projection, easting, northing, &point)) {
+    return {kNaN, kNaN, 0, false};
   }
-  return {p.lat / kDegree, p.lon / kDegree, projections, false};
+  const bool direct =
+      std::fabs(easting - projection.E0) <= kDirectEta * projection.rectifyingRadius;
+  for (int evaluations = 1; evaluations <= kMaxEvaluations; ++evaluations) {
+    const Image image = imageOf(projection, point);
+    const double dE = easting - image.easting;
+    const double dN = northing - image.northing;
+    if (!std::isfinite(dE) || !std::isfinite(dN)) {
+      return result(projection, point, evaluations, false);
+    }
+    if (direct && evaluations == 1 && std::fabs(dE) < kDirectReach &&
+        std::fabs(dN) < kDirectReach) {
+      return result(projection, stepped(point, image, dE, dN), evaluations, true);
+    }
+    if (std::fabs(dE) < kConfirmed && std::fabs(dN) < kConfirmed) {
+      return result(projection, point, evaluations, true);
+    }
+    point = stepped(point, image, dE, dN);
+    point.s = std::sin(point.phi);
+    point.c = std::cos(point.phi);
+  }
+  return result(projection, point, kMaxEvaluations, false);
 }
 
 }  // namespace isles

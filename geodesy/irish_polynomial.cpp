@@ -67,14 +67,25 @@ bool inArea(LatLon p) {
          p.lon >= kIrishPolynomialArea.west && p.lon <= kIrishPolynomialArea.east;
 }
 
-// sum c[i][j] u^i v^j by Horner's rule in v within each row, then in u.
+// Within this of no edge of the area, degrees: a hundredth, some 700 m, ten times the
+// largest shift (70 m on the east edge, 0.001 degree).
+constexpr double kWellInside = 0.01;
+
+bool wellInsideArea(LatLon p) {
+  return p.lat >= kIrishPolynomialArea.south + kWellInside &&
+         p.lat <= kIrishPolynomialArea.north - kWellInside &&
+         p.lon >= kIrishPolynomialArea.west + kWellInside &&
+         p.lon <= kIrishPolynomialArea.east - kWellInside;
+}
+
+// The row c[i] in v by Horner's rule: ((c[i][3] v + c[i][2]) v + c[i][1]) v + c[i][0].
+double row(const Coefficients& c, int i, double v) {
+  return ((c[i][3] * v + c[i][2]) * v + c[i][1]) * v + c[i][0];
+}
+
+// sum c[i][j] u^i v^j by Horner's rule in v within each row, then in u from the last row.
 double evaluate(const Coefficients& c, double u, double v) {
-  double sum = 0;
-  for (int i = 3; i >= 0; --i) {
-    const double row = ((c[i][3] * v + c[i][2]) * v + c[i][1]) * v + c[i][0];
-    sum = sum * u + row;
-  }
-  return sum;
+  return ((row(c, 3, v) * u + row(c, 2, v)) * u + row(c, 1, v)) * u + row(c, 0, v);
 }
 
 // The shift from the Irish datum to ETRS89 at the Irish-datum position `p`, degrees.
@@ -115,7 +126,14 @@ IrishDatumResult etrs89ToIrishDatumByPolynomial(double lat, double lon) {
     irish = next;
     if (settled) {
       // The result's own way forward decides, not a test of the result alone: on an edge
-      // the round trip's last bit could otherwise carry it across.
+      // the round trip's last bit could otherwise carry it across. Well inside the area it
+      // is known without the polynomial's fifth evaluation: the result lies within the
+      // shift (0.001 degree) of the input, and its way forward within some 1e-13 degree of
+      // the input (the last step moved it by under 1e-11 degree, and the shift changes by
+      // 3.5e-4 degree per degree at most), both in the area.
+      if (wellInsideArea({lat, lon})) {
+        return {DatumStatus::ok, irish.lat, irish.lon};
+      }
       if (irishDatumToEtrs89ByPolynomial(irish.lat, irish.lon).status != DatumStatus::ok) {
         return {DatumStatus::outsidePolynomial, kNaN, kNaN};
       }

@@ -7,6 +7,12 @@
 // The positions compared form a lattice over the degree ranges that the programs accept
 // at their prompts, less those that fall off the grid. The series is good to about a
 // millimetre there; it is printed to one.
+//
+// The start of the inverse projection, Krüger's series to n^6, against the same exact
+// projection on the ellipsoid of the grid's own aF0 and n, about the start's own origin
+// (the northing that TMFWD's arc gives the equator): it is that projection's inverse to
+// a few nanometres as far as 1500 km from the central meridian.
+#include <GeographicLib/Ellipsoid.hpp>
 #include <GeographicLib/TransverseMercatorExact.hpp>
 #include <gtest/gtest.h>
 
@@ -17,6 +23,7 @@
 
 #include "family/prompts.h"
 #include "isles-grid/geodesy.h"
+#include "kruger.h"
 
 namespace {
 
@@ -118,6 +125,72 @@ TEST_P(TmfwdAccuracy, AgreesWithTheExactProjectionOverTheGrid) {
 
 INSTANTIATE_TEST_SUITE_P(Accuracy, TmfwdAccuracy, ::testing::ValuesIn(kGrids),
                          [](const ::testing::TestParamInfo<GridUnderTest>& grid) {
+                           return std::string(grid.param.name);
+                         });
+
+struct StartUnderTest {
+  const char* name;
+  const GridDef* grid;
+  double k0;  // the grid's central scale factor
+};
+
+const StartUnderTest kStarts[] = {
+    {"GB", &GRID_GB, 0.9996012717},  {"GB_GRS80", &GRID_GB_GRS80, 0.9996012717},
+    {"IE", &GRID_IE, 1.0},           {"IE_TM75", &GRID_IE_TM75, 1.000035},
+    {"ITM", &GRID_ITM, 0.999820},
+};
+
+void PrintTo(const StartUnderTest& s, std::ostream* out) { *out << s.name; }
+
+class KrugerStartAccuracy : public ::testing::TestWithParam<StartUnderTest> {};
+
+TEST_P(KrugerStartAccuracy, IsTheExactProjectionsInverse) {
+  constexpr double kNanometres = 20e-9;      // m
+  constexpr double kRadiusClose = 1e-14;     // relative
+  constexpr double kArcTruncation = 50e-6;   // m: TMFWD's arc, a series to n^3
+  const StartUnderTest& g = GetParam();
+  const isles::TransverseMercator& projection = g.grid->projection;
+  const double a = projection.aF0 / g.k0;
+  const double f = 2 * projection.n / (1 + projection.n);  // n = f / (2 - f)
+  const GeographicLib::TransverseMercatorExact exact(a, f, g.k0);
+
+  // The rectifying radius is the quarter meridian over a right angle.
+  const GeographicLib::Ellipsoid ellipsoid(a, f);
+  EXPECT_NEAR(projection.rectifyingRadius * (std::acos(-1.0) / 2),
+              ellipsoid.QuarterMeridian() * g.k0, kRadiusClose * ellipsoid.QuarterMeridian());
+  // TMFWD's arc puts the equator where the exact meridian does, but for the arc's truncation.
+  double x = 0;
+  double yOrigin = 0;
+  exact.Forward(projection.lon0, projection.lat0, projection.lon0, x, yOrigin);
+  EXPECT_NEAR(projection.N0 - projection.equatorNorthing, yOrigin, kArcTruncation);
+
+  double worst = 0;
+  int points = 0;
+  for (int i = 0; i <= 60; ++i) {
+    for (int j = 0; j <= 60; ++j) {
+      const double east = -1500000 + j * 50000.0;
+      const double north = 4000000 + i * 50000.0;  // from the equator: 36 to 63 degrees
+      isles::kruger::Point start{};
+      ASSERT_TRUE(isles::kruger::krugerStart(projection, projection.E0 + east,
+                                             projection.equatorNorthing + north, &start));
+      double e = 0;
+      double n = 0;
+      exact.Forward(projection.lon0, start.phi / isles::kDegree,
+                    projection.lon0 + start.p / isles::kDegree, e, n);
+      worst = std::fmax(worst, std::fmax(std::fabs(e - east), std::fabs(n - north)));
+      ++points;
+      // The start's sine and cosine are its latitude's.
+      EXPECT_NEAR(start.s, std::sin(start.phi), 1e-15);
+      EXPECT_NEAR(start.c, std::cos(start.phi), 1e-15);
+    }
+  }
+  std::printf("%s: the start against the exact projection at %d points, within %.2f nm\n", g.name,
+              points, worst * 1e9);
+  EXPECT_LE(worst, kNanometres);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accuracy, KrugerStartAccuracy, ::testing::ValuesIn(kStarts),
+                         [](const ::testing::TestParamInfo<StartUnderTest>& grid) {
                            return std::string(grid.param.name);
                          });
 

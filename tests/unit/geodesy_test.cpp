@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "isles-grid/geodesy.h"
+#include "tmfwd_plain.h"
 
 namespace {
 
@@ -134,31 +135,107 @@ TEST(Tmfwd, ProjectsToTheMillimetre) {
 }
 
 // The exact doubles of the series as written, operation by operation, without contraction:
-// every search count and every printed last digit depends on them. Any rewrite of TMFWD
-// (reordered terms, fused multiply-adds, s / c for tan) moves some of these bits.
+// every search count and every printed last digit depends on them. Any rewrite of the series
+// (reordered terms, fused multiply-adds) moves some of these bits. TMFWD and its plain form
+// agree at most points; the last case of each grid is one where they part in the last bit of
+// the easting, which tells them apart.
+struct BitCase {
+  const GridDef* grid;
+  double lat;
+  double lon;
+  double easting;
+  double northing;
+};
+
+const BitCase kSharedBits[] = {
+    {&GRID_GB, 52.65757030555555, 1.7179215833333332, 0x1.3e123ce4deb3cp+19,
+     0x1.31d6514d4c152p+18},
+    {&GRID_GB, 57, -5, 0x1.a967f4ea09114p+17, 0x1.839fbea3e93dfp+19},
+    {&GRID_GB, 61, -9, 0x1.56c24d98b639p+14, 0x1.3281921665ca2p+20},
+    {&GRID_GB, 49.5, 2.5, 0x1.625ed49d84218p+19, -0x1.0ef652a02a361p+15},
+    {&GRID_IE, 53.333333333333336, -7.5, 0x1.c7ac7c01cc446p+17, 0x1.c448ecf81dff7p+17},
+    {&GRID_IE, 54, -6, 0x1.435d7b09aba36p+18, 0x1.2c49c4784bd55p+18},
+    {&GRID_IE, 51.4, -10.6, 0x1.2a65d50895b88p+14, 0x1.319956818cca7p+14},
+};
+
+void expectBits(void (*forward)(const isles::TransverseMercator&, double, double, double*, double*),
+                const BitCase& c) {
+  SCOPED_TRACE(printed("latitude %.17g", c.lat) + printed(", longitude %.17g", c.lon));
+  Projected p{};
+  forward(c.grid->projection, c.lat, c.lon, &p.easting, &p.northing);
+  EXPECT_EQ(p.easting, c.easting);
+  EXPECT_EQ(p.northing, c.northing);
+}
+
+void tmfwd(const isles::TransverseMercator& projection, double lat, double lon, double* easting,
+           double* northing) {
+  TMFWD(projection, lat, lon, easting, northing);
+}
+
 TEST(Tmfwd, GivesTheSeriesBitForBit) {
-  struct BitCase {
-    const GridDef* grid;
-    double lat;
-    double lon;
-    double easting;
-    double northing;
-  };
-  const BitCase cases[] = {
-      {&GRID_GB, 52.65757030555555, 1.7179215833333332, 0x1.3e123ce4deb3cp+19,
-       0x1.31d6514d4c152p+18},
-      {&GRID_GB, 57, -5, 0x1.a967f4ea09114p+17, 0x1.839fbea3e93dfp+19},
-      {&GRID_GB, 61, -9, 0x1.56c24d98b639p+14, 0x1.3281921665ca2p+20},
-      {&GRID_GB, 49.5, 2.5, 0x1.625ed49d84218p+19, -0x1.0ef652a02a361p+15},
-      {&GRID_IE, 53.333333333333336, -7.5, 0x1.c7ac7c01cc446p+17, 0x1.c448ecf81dff7p+17},
-      {&GRID_IE, 54, -6, 0x1.435d7b09aba36p+18, 0x1.2c49c4784bd55p+18},
-      {&GRID_IE, 51.4, -10.6, 0x1.2a65d50895b88p+14, 0x1.319956818cca7p+14},
-  };
-  for (const BitCase& c : cases) {
-    SCOPED_TRACE(printed("latitude %.17g", c.lat) + printed(", longitude %.17g", c.lon));
-    const Projected p = project(*c.grid, c.lat, c.lon);
-    EXPECT_EQ(p.easting, c.easting);
-    EXPECT_EQ(p.northing, c.northing);
+  for (const BitCase& c : kSharedBits) {
+    expectBits(tmfwd, c);
+  }
+  expectBits(tmfwd, {&GRID_GB, 51.62, -4.8, 0x1.92b7b317d2f64p+17, 0x1.7cdfdc55c644fp+17});
+  expectBits(tmfwd, {&GRID_IE, 55.66, -10.3, 0x1.afd174cef6fcp+15, 0x1.e142c44eff343p+18});
+}
+
+TEST(Tmfwd, ThePlainFormGivesTheSeriesBitForBit) {
+  for (const BitCase& c : kSharedBits) {
+    expectBits(isles::plainTmfwd, c);
+  }
+  expectBits(isles::plainTmfwd,
+             {&GRID_GB, 51.62, -4.8, 0x1.92b7b317d2f63p+17, 0x1.7cdfdc55c644fp+17});
+  expectBits(isles::plainTmfwd,
+             {&GRID_IE, 55.66, -10.3, 0x1.afd174cef6fc4p+15, 0x1.e142c44eff343p+18});
+}
+
+// TMFWD takes its sines and cosines from three calls and the angle identities, the plain form
+// from nine calls: over a dense lattice on every grid, from 12 degrees south of the origin to
+// 12 north and 12 degrees either side of the central meridian (the grids, their margins and
+// the search's brackets lie well inside), the two lie within a nanometre of each other and
+// print the same millimetres.
+TEST(Tmfwd, AgreesWithThePlainFormToANanometreAndInEveryPrintedMillimetre) {
+  constexpr double kNanometre = 1e-9;
+  constexpr double kHalfSpan = 12;       // degrees about the origin
+  constexpr int kSteps = 1200;           // 0.02 degrees
+  for (const GridDef* grid : {&GRID_GB, &GRID_GB_GRS80, &GRID_IE, &GRID_IE_TM75, &GRID_ITM}) {
+    const isles::TransverseMercator& projection = grid->projection;
+    double largest = 0;
+    int differing = 0;
+    std::vector<std::string> reprinted;
+    for (int i = 0; i <= kSteps; ++i) {
+      const double lat = projection.lat0 - kHalfSpan + 2 * kHalfSpan * i / kSteps;
+      for (int j = 0; j <= kSteps; ++j) {
+        const double lon = projection.lon0 - kHalfSpan + 2 * kHalfSpan * j / kSteps;
+        Projected shared{};
+        Projected plain{};
+        TMFWD(projection, lat, lon, &shared.easting, &shared.northing);
+        isles::plainTmfwd(projection, lat, lon, &plain.easting, &plain.northing);
+        if (shared.easting == plain.easting && shared.northing == plain.northing) {
+          continue;
+        }
+        ++differing;
+        largest = std::fmax(largest, std::fmax(std::fabs(shared.easting - plain.easting),
+                                               std::fabs(shared.northing - plain.northing)));
+        const std::string sharedText =
+            printed("%.3f ", shared.easting) + printed("%.3f", shared.northing);
+        const std::string plainText =
+            printed("%.3f ", plain.easting) + printed("%.3f", plain.northing);
+        if (sharedText != plainText && reprinted.size() < 10) {
+          std::string where = printed("lat %.17g", lat) + printed(" lon %.17g: ", lon);
+          where += sharedText;
+          where += " against ";
+          where += plainText;
+          reprinted.push_back(where);
+        }
+      }
+    }
+    SCOPED_TRACE(printed("latitude of origin %g", projection.lat0));
+    // Some points differ, in their last bit or two: else the comparison proves nothing.
+    EXPECT_GT(differing, 100);
+    EXPECT_LE(largest, kNanometre);
+    EXPECT_TRUE(reprinted.empty()) << testing::PrintToString(reprinted);
   }
 }
 

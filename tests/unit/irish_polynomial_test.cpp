@@ -105,6 +105,27 @@ TEST(IrishPolynomial, RoundTripsTheAreaToTheLastBits) {
   EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
 
+// Well inside the area (a hundredth of a degree from every edge) the way back takes its
+// result's way forward as given, without evaluating it: every such result, on a lattice
+// every 0.005 degrees from the edges inwards, has that way forward, with its status ok.
+TEST(IrishPolynomial, WellInsideTheAreaEveryResultHasItsWayForward) {
+  int checked = 0;
+  std::vector<double> faults;
+  overTheArea(0.005, 0, [&](double lat, double lon) {
+    const isles::IrishDatumResult irish = isles::etrs89ToIrishDatumByPolynomial(lat, lon);
+    if (irish.status != DatumStatus::ok) {
+      return;
+    }
+    ++checked;
+    if (isles::irishDatumToEtrs89ByPolynomial(irish.lat, irish.lon).status != DatumStatus::ok &&
+        faults.size() < 20) {
+      faults.insert(faults.end(), {lat, lon});
+    }
+  });
+  EXPECT_GT(checked, 100000);
+  EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+}
+
 TEST(IrishPolynomial, RoundTripsEachIrishGridToItsInverseTolerance) {
   const GridDef* grids[] = {&GRID_IE, &GRID_IE_TM75};
   const double positions[][2] = {{53.35, -6.26}, {51.45, -9.82}, {55.38, -7.37}, {54.4, -5.45}};

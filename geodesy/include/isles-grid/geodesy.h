@@ -32,6 +32,71 @@ struct ExtraSquare {
   double northingOffset;
 };
 
+inline constexpr double kDegree = 0.017453292519943295;  // the double nearest to pi/180
+
+// The sine and cosine of `x` radians, |x| <= pi/2, by their Taylor series to the power 27:
+// for the constants derived when a projection is defined (std::sin is no constexpr function
+// in C++20). Within 4e-16 of the true values; the terms are added from the first.
+struct SineCosine {
+  double sine;
+  double cosine;
+};
+
+constexpr SineCosine taylorSineCosine(double x) {
+  SineCosine result{0, 0};
+  double term = 1;  // x^k / k!
+  for (int k = 0; k <= 27; ++k) {
+    const double sign = (k / 2) % 2 == 0 ? 1.0 : -1.0;
+    if (k % 2 == 0) {
+      result.cosine += sign * term;
+    } else {
+      result.sine += sign * term;
+    }
+    term = term * x / (k + 1);
+  }
+  return result;
+}
+
+// The polynomial c[0] n + c[1] n^2 + ... + c[5] n^6, by Horner's rule from c[5]:
+// ((((c[5] n + c[4]) n + c[3]) n + c[2]) n + c[1]) n + c[0]) n.
+constexpr double seriesInN(double n, const double (&c)[6]) {
+  double sum = 0;
+  for (int k = 5; k >= 0; --k) {
+    sum = (sum + c[k]) * n;
+  }
+  return sum;
+}
+
+// Krüger's series of the transverse Mercator projection in the third flattening n
+// (L. Krüger, "Konforme Abbildung des Erdellipsoids in der Ebene", 1912), to n^6 as
+// C. F. F. Karney gives them ("Transverse Mercator with an accuracy of a few nanometers",
+// J. Geodesy 85, 2011). Row j holds the coefficients of n^1 .. n^6 of the j-th coefficient;
+// each fraction is the double nearest it (numerator and denominator are exact doubles,
+// divided once).
+//
+// beta_j: from the projection's co-ordinates, xi + i eta in units of the rectifying radius,
+// to those on the conformal sphere, xi' + i eta' = (xi + i eta) - sum beta_j sin 2j(xi + i eta).
+inline constexpr double kKrugerBeta[6][6] = {
+    {1.0 / 2, -2.0 / 3, 37.0 / 96, -1.0 / 360, -81.0 / 512, 96199.0 / 604800},
+    {0, 1.0 / 48, 1.0 / 15, -437.0 / 1440, 46.0 / 105, -1118711.0 / 3870720},
+    {0, 0, 17.0 / 480, -37.0 / 840, -209.0 / 4480, 5569.0 / 90720},
+    {0, 0, 0, 4397.0 / 161280, -11.0 / 504, -830251.0 / 7257600},
+    {0, 0, 0, 0, 4583.0 / 161280, -108847.0 / 3991680},
+    {0, 0, 0, 0, 0, 20648693.0 / 638668800},
+};
+
+// delta_j: the geodetic latitude from the conformal latitude chi, phi = chi + sum delta_j
+// sin 2j chi (the reversion of chi's own series in phi; the same series in Karney's
+// "On auxiliary latitudes", Survey Review 56, 2024).
+inline constexpr double kConformalToGeodetic[6][6] = {
+    {2, -2.0 / 3, -2, 116.0 / 45, 26.0 / 45, -2854.0 / 675},
+    {0, 7.0 / 3, -8.0 / 5, -227.0 / 45, 2704.0 / 315, 2323.0 / 945},
+    {0, 0, 56.0 / 15, -136.0 / 35, -1262.0 / 105, 73814.0 / 2835},
+    {0, 0, 0, 4279.0 / 630, -332.0 / 35, -399572.0 / 14175},
+    {0, 0, 0, 0, 4174.0 / 315, -144838.0 / 6237},
+    {0, 0, 0, 0, 0, 601676.0 / 22275},
+};
+
 // A Transverse Mercator projection as the Ordnance Survey and OSi define their grids: an
 // ellipsoid scaled by the central scale factor, a true origin and the false easting and
 // northing of that origin. The given values are set by each instance; the series
@@ -40,6 +105,14 @@ struct ExtraSquare {
 // for the meridional arc, with n2 = n*n and n3 = n2*n):
 //   1 - e2;  arcA = ((1 + n) + 5/4 n2) + 5/4 n3;  arcB = (3n + 3n2) + 21/8 n3;
 //   arcC = 15/8 n2 + 15/8 n3;  arcD = 35/24 n3.
+// After the given origin come the constants of the inverse (inverseProjection), derived from
+// them and from the origin in this order: the sine and cosine of the origin's latitude
+// (taylorSineCosine of lat0 * kDegree); the northing of the equator on the central meridian
+// by TMFWD's arc, N0 - bF0 (arcA phi0 - arcB sin phi0 cos phi0 + arcC sin 2phi0 cos 2phi0 -
+// arcD sin 3phi0 cos 3phi0), with phi0 = lat0 * kDegree and the multiple angles' sines and
+// cosines from phi0's by the double- and triple-angle identities; the rectifying radius
+// scaled by the central scale factor, aF0 / (1 + n) (1 + n2/4 + n4/64 + n6/256) (Horner's
+// rule in n2); and Krüger's beta_j and delta_j for this n (seriesInN of each row).
 struct TransverseMercator {
   double aF0;  // semi-major axis times the central scale factor, m
   double bF0;  // semi-minor axis times the central scale factor, m
@@ -54,6 +127,23 @@ struct TransverseMercator {
   double lon0;  // central meridian, degrees east
   double E0;    // easting of the true origin, m
   double N0;    // northing of the true origin, m
+  // The inverse's constants.
+  SineCosine origin = taylorSineCosine(lat0 * kDegree);
+  double equatorNorthing =
+      N0 - bF0 * (((arcA * (lat0 * kDegree) - arcB * (origin.sine * origin.cosine)) +
+                   arcC * ((2 * origin.sine * origin.cosine) *
+                           (origin.cosine * origin.cosine - origin.sine * origin.sine))) -
+                  arcD * ((origin.sine * (3 - 4 * origin.sine * origin.sine)) *
+                          (origin.cosine * (4 * origin.cosine * origin.cosine - 3))));
+  double rectifyingRadius =
+      aF0 / (1 + n) * ((((n * n) / 256 + 1.0 / 64) * (n * n) + 1.0 / 4) * (n * n) + 1);
+  double krugerBeta[6] = {seriesInN(n, kKrugerBeta[0]), seriesInN(n, kKrugerBeta[1]),
+                          seriesInN(n, kKrugerBeta[2]), seriesInN(n, kKrugerBeta[3]),
+                          seriesInN(n, kKrugerBeta[4]), seriesInN(n, kKrugerBeta[5])};
+  double conformalToGeodetic[6] = {
+      seriesInN(n, kConformalToGeodetic[0]), seriesInN(n, kConformalToGeodetic[1]),
+      seriesInN(n, kConformalToGeodetic[2]), seriesInN(n, kConformalToGeodetic[3]),
+      seriesInN(n, kConformalToGeodetic[4]), seriesInN(n, kConformalToGeodetic[5])};
 };
 
 // The lettered 100 km squares of a grid. Names run row by row from the southmost row, each
@@ -105,7 +195,6 @@ struct GridDef {
 namespace isles {
 
 inline constexpr double kSquareSize = 100000.0;  // side of a lettered square, m
-inline constexpr double kDegree = 0.017453292519943295;  // the double nearest to pi/180
 
 // The letters of the square at `row` and `col` of `table` (table.letterCount of them, not
 // terminated); both must lie within the table.
@@ -209,7 +298,14 @@ inline constexpr GridDef GRID_IE = {
 // Mercator series of the Ordnance Survey (meridional arc as a series in n; terms I, II,
 // III, IIIA, IV, V, VI), giving the easting and northing in metres. Checks nothing: its
 // callers keep the inputs to the grid's region, where the series agrees with the exact
-// projection to about a millimetre. Nine trigonometric calls and one square root.
+// projection to about a millimetre. Each trigonometric value is computed once: three calls
+// of the maths library (the sine and cosine of the latitude, its tangent their quotient;
+// the sine and cosine of its difference from the origin's; the cosine of their sum), the
+// meridional arc's multiple angles by the double- and triple-angle identities, and one
+// square root. Within a nanometre (0.47 nm measured) of the plain form, which calls the maths
+// library for each of the nine values, from 12 degrees south of the origin to 12 north and
+// 12 degrees either side of the central meridian on every grid here, and in no millimetre
+// printed there.
 void TMFWD(const isles::TransverseMercator& projection, double lat, double lon, double* easting,
            double* northing);
 
@@ -363,21 +459,31 @@ inline constexpr double kInverseTolerance = 1e-5;  // m, on each co-ordinate, st
 struct InverseProjection {
   double lat;        // degrees
   double lon;        // degrees east
-  int projections;   // TMFWD calls made, the one that confirmed the result included
+  int evaluations;   // evaluations of TMFWD's series made: 1 for a single Newton step
   bool converged;    // TMFWD(lat, lon) lies within kInverseTolerance of the input, and
                      // the latitude lies from -90 to 90
 };
 
 // The position whose TMFWD projection by `projection` is `easting`, `northing` (metres): the
 // inverse of TMFWD, not of the exact projection (the two differ by the series' own
-// millimetre or so). Starts from the Ordnance Survey's inverse series at the footpoint
-// latitude and corrects it by Newton's method on TMFWD, so that the result projects within
-// kInverseTolerance (0.01 mm) of the input. Over the whole of each grid and a margin of
-// 100 km on every side (GB easting -100..800 km, northing -200..1400 km; IE -100..500 km
-// by -100..600 km) it takes two projections (the start's, and the one that confirms a
-// single Newton step, within 1e-7 m), and anywhere at most eight.
-// Any input gives a result: one that is not finite or lies far outside the grid (a
-// northing beyond a pole, say) comes back not converged, with the last point reached.
+// millimetre or so). Starts from Krüger's inverse series in the third flattening n, to n^6
+// (the exact projection's inverse to some 10 nanometres), and takes one Newton step on
+// TMFWD's series, evaluated at the start from the start's own sines and cosines, so that
+// the result projects within kInverseTolerance (0.01 mm) of the input. Costs four calls of
+// the maths library (a sine and cosine, an exponential, two arctangents), two square roots
+// and the series once: about two forward projections.
+// Up to 640 km either side of the central meridian, from a start whose image lies within a
+// metre of the input, that one step is the result, with one evaluation of the series: so
+// over every grid here, a margin of 100 km on every side and the search's brackets widened
+// by a degree, where it projects within 10 nm of the input (3 nm measured), and anywhere up
+// to 640 km and 20 degrees of latitude from the origin, within 3 um (the worst at 70 degrees
+// north and beyond). Elsewhere (further out, up to about 1600 km, a quarter of the
+// rectifying radius, and 86 degrees of latitude; or far north, where the series lies more
+// than a metre from the start) the steps are repeated until the series confirms one, in at
+// most eight evaluations (three up to 640 km and 20 degrees from the origin).
+// Any input gives a result: one that is not finite or lies beyond that (a northing beyond a
+// pole, say) comes back not converged, with no evaluation and not-a-number; one whose steps
+// do not settle, with the last point reached.
 InverseProjection inverseProjection(const TransverseMercator& projection, double easting,
                                     double northing);
 
