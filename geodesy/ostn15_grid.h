@@ -38,9 +38,12 @@ constexpr Ostn15Cell ostn15Cell(double x, double y) {
 // kOstn15NorthBase. The size_t beside each array is its length in bytes, 2 x 701 x 1251.
 inline constexpr int kOstn15EastBase = 82140;    // mm
 inline constexpr int kOstn15NorthBase = -84180;  // mm
-extern "C" const unsigned char isles_ostn15_east_shifts[];
+// The arrays are declared without const, though the geodesy only reads them: the programs'
+// copy is built into read-only data, but the web module defines them as storage that the
+// page fills once it has fetched them, and every declaration must have the same type.
+extern "C" unsigned char isles_ostn15_east_shifts[];
 extern "C" const std::size_t isles_ostn15_east_shifts_size;
-extern "C" const unsigned char isles_ostn15_north_shifts[];
+extern "C" unsigned char isles_ostn15_north_shifts[];
 extern "C" const std::size_t isles_ostn15_north_shifts_size;
 
 }  // namespace isles

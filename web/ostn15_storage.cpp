@@ -26,9 +26,9 @@ void decode(unsigned char* bytes) {
 
 }  // namespace
 
-// The arrays the geodesy reads (geodesy/ostn15_grid.h declares them read-only there): here
-// they are writable storage, zero until the page has written and decoded them, and no
-// conversion by OSTN15 is made before (ostn15Loaded).
+// The arrays the geodesy reads (declared in geodesy/ostn15_grid.h): here they are storage,
+// zero until the page has written and decoded them, and no conversion by OSTN15 is made
+// before (ostn15Loaded).
 extern "C" {
 alignas(16) unsigned char isles_ostn15_east_shifts[kBytes];
 alignas(16) unsigned char isles_ostn15_north_shifts[kBytes];
