@@ -18,15 +18,21 @@ void waitFor(int fd, short events) {
   }
 }
 
-void BatchOutput::put(std::string_view line) {
-  if (line.size() + 1 > kCapacity - size_) {
+static_assert(BatchOutput::kCapacity > BatchLine::kCapacity, "a line fits the buffer");
+
+BatchLine BatchOutput::line(FieldStyle style, char delimiter) {
+  if (BatchLine::kCapacity + 1 > kCapacity - size_) {
     flush();
   }
+  // The line feed's byte is kept out of the line's room.
+  return BatchLine({buffer_ + size_, kCapacity - size_ - 1}, style, delimiter);
+}
+
+void BatchOutput::put(const BatchLine& line) {
   if (failed_) {
     return;
   }
-  line.copy(buffer_ + size_, line.size());
-  size_ += line.size();
+  size_ += line.text().size();
   buffer_[size_++] = '\n';
 }
 

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -283,6 +284,11 @@ TEST(RunBatch, OutputStaysBufferedWhileInputIsReady) {
 
 // ---- Fields of an output line ----------------------------------------------------------
 
+// The room a line is written into, as the output buffer gives one.
+struct LineRoom {
+  std::array<char, isles::BatchLine::kCapacity> bytes{};
+};
+
 struct FixedCase {
   double value;
   int decimals;
@@ -309,9 +315,10 @@ TEST(BatchLine, FixedNotationAsPrintfWritesIt) {
       {4503599627370.5, 3, "4503599627370.500", "just past it"},
       {0.1, 17, "0.10000000000000001", "more decimals than the fast range"},
   };
+  LineRoom room;
   for (const FixedCase& c : cases) {
     SCOPED_TRACE(c.why);
-    isles::BatchLine line(isles::FieldStyle::tabs);
+    isles::BatchLine line(room.bytes, isles::FieldStyle::tabs);
     line.fixed(c.value, c.decimals);
     EXPECT_EQ(line.text(), c.text);
     char expected[400];
@@ -325,6 +332,7 @@ TEST(BatchLine, FixedNotationAgreesWithPrintfOnEveryKindOfValue) {
   // a hair from a half of the last digit, where a careless rounding goes wrong.
   using isles::test::spread;
   int mismatches = 0;
+  LineRoom room;
   for (int i = 0; i < 300000 && mismatches < 5; ++i) {
     const double nearHalf = (std::floor(spread(i, isles::test::kRootThree) * 1.6e9) + 0.5) / 1000;
     const std::pair<double, int> samples[] = {
@@ -334,7 +342,7 @@ TEST(BatchLine, FixedNotationAgreesWithPrintfOnEveryKindOfValue) {
         {std::nextafter(nearHalf, 0.0), 3},
         {std::nextafter(nearHalf, 2e6), 3}};
     for (const auto& [value, decimals] : samples) {
-      isles::BatchLine line(isles::FieldStyle::tabs);
+      isles::BatchLine line(room.bytes, isles::FieldStyle::tabs);
       line.fixed(value, decimals);
       char expected[64];
       std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
@@ -361,20 +369,34 @@ TEST(BatchLine, SeparatesAndProtectsItsFields) {
       {FieldStyle::csv, {"a", "", "c"}, "a,,c", "commas between"},
       {FieldStyle::csv, {"a,b", "say \"hi\"", "x\ny"}, "\"a,b\",\"say \"\"hi\"\"\",\"x\ny\"",
        "quoted when they hold a comma, a quote or a line end"},
+      {FieldStyle::csv, {"\"", "\"\"a\"", "\r"}, "\"\"\"\",\"\"\"\"\"a\"\"\",\"\r\"",
+       "quotes alone, at either end, and a carriage return"},
   };
+  LineRoom room;
   for (const FieldsCase& c : cases) {
     SCOPED_TRACE(c.why);
-    isles::BatchLine line(c.style);
+    isles::BatchLine line(room.bytes, c.style);
     for (std::string_view field : c.fields) {
       line.field(field);
     }
     EXPECT_EQ(line.text(), c.text);
     EXPECT_FALSE(line.overflowed());
+    // The same fields written in place by their maker, as a reference is, are protected
+    // the same way.
+    isles::BatchLine inPlace(room.bytes, c.style);
+    for (std::string_view field : c.fields) {
+      char* const first = inPlace.startField(field.size());
+      ASSERT_NE(first, nullptr);
+      inPlace.endField(first + field.copy(first, field.size()));
+    }
+    EXPECT_EQ(inPlace.text(), c.text);
+    EXPECT_FALSE(inPlace.overflowed());
   }
 }
 
 TEST(BatchLine, WhatDoesNotFitIsLeftOutAndSaid) {
-  isles::BatchLine line(isles::FieldStyle::csv);
+  LineRoom room;
+  isles::BatchLine line(room.bytes, isles::FieldStyle::csv);
   line.raw(lineOf(isles::BatchLine::kCapacity - 4));
   line.field("abc");
   EXPECT_FALSE(line.overflowed()) << "a separator and three bytes fit exactly";
@@ -384,6 +406,18 @@ TEST(BatchLine, WhatDoesNotFitIsLeftOutAndSaid) {
   line.clear();
   EXPECT_FALSE(line.overflowed());
   EXPECT_EQ(line.text(), "");
+
+  // A field made in place gets room for all it may write, or none; the quotes it needs
+  // must fit too.
+  line.raw(lineOf(isles::BatchLine::kCapacity - 6));
+  EXPECT_EQ(line.startField(6), nullptr) << "a separator and six bytes do not fit";
+  EXPECT_TRUE(line.overflowed());
+  line.clear();
+  line.raw(lineOf(isles::BatchLine::kCapacity - 4));
+  char* const first = line.startField(3);
+  ASSERT_NE(first, nullptr);
+  line.endField(first + std::string_view("a,b").copy(first, 3));
+  EXPECT_TRUE(line.overflowed()) << "the quotes that a comma needs do not fit";
 }
 
 // Fills its line past the capacity on request.
