@@ -22,6 +22,7 @@
 
 #include "batch_support.h"
 #include "batch/batch.h"
+#include "batch/fixed_point.h"
 #include "spread.h"
 
 namespace {
@@ -328,26 +329,35 @@ TEST(BatchLine, FixedNotationAsPrintfWritesIt) {
 }
 
 TEST(BatchLine, FixedNotationAgreesWithPrintfOnEveryKindOfValue) {
-  // Eastings and northings to three decimals, latitudes and longitudes to nine, and values
-  // a hair from a half of the last digit, where a careless rounding goes wrong.
+  // Eastings and northings to three decimals, latitudes and longitudes to nine, values a
+  // hair from a half of the last digit, where a careless rounding goes wrong, and every
+  // count of decimals and digits. Each is written on a line, with room to spare, and into
+  // room of exactly its size, where the digits are made one by one.
   using isles::test::spread;
   int mismatches = 0;
   LineRoom room;
   for (int i = 0; i < 300000 && mismatches < 5; ++i) {
     const double nearHalf = (std::floor(spread(i, isles::test::kRootThree) * 1.6e9) + 0.5) / 1000;
+    const double anySize = (spread(i, isles::test::kGolden) - 0.5) * std::pow(10.0, i % 17);
     const std::pair<double, int> samples[] = {
         {spread(i, isles::test::kGolden) * 1.6e6 - 2e5, 3},
         {spread(i, isles::test::kRootTwo) * 360 - 180, 9},
         {nearHalf - 2e5, 3},
         {std::nextafter(nearHalf, 0.0), 3},
-        {std::nextafter(nearHalf, 2e6), 3}};
+        {std::nextafter(nearHalf, 2e6), 3},
+        {anySize, i % 10}};
     for (const auto& [value, decimals] : samples) {
       isles::BatchLine line(room.bytes, isles::FieldStyle::tabs);
       line.fixed(value, decimals);
       char expected[64];
-      std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
-      if (line.text() != expected) {
-        ADD_FAILURE() << "value " << value << ": " << line.text() << " for " << expected;
+      const int size = std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+      std::string exact(static_cast<std::size_t>(size) + 1, '#');
+      const char* end = isles::writeFixed(exact.data(), exact.data() + size, value, decimals);
+      const std::string_view exactText(
+          exact.data(), end == nullptr ? 0 : static_cast<std::size_t>(end - exact.data()));
+      if (line.text() != expected || exactText != expected || exact.back() != '#') {
+        ADD_FAILURE() << "value " << value << ": " << line.text() << " and " << exact << " for "
+                      << expected;
         ++mismatches;
       }
     }
