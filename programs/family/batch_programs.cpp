@@ -67,15 +67,20 @@ class GeoToGridConverter final : public isles::BatchConverter {
     if (grid.squares == nullptr) {
       return {isles::kStatusResult, {}};  // its easting and northing are its reference
     }
-    char reference[isles::kBatchReferenceCapacity];
-    const isles::BatchReference written =
-        isles::formatBatchReference(grid, onGrid.first, onGrid.second, figures_, reference);
+    // The reference is written where it is sent from, in the line's own room.
+    char* const room = fields.startField(isles::kBatchReferenceCapacity);
+    if (room == nullptr) {
+      return {isles::kStatusResult, {}};  // the line's overflow refuses it
+    }
+    const isles::BatchReference written = isles::formatBatchReference(
+        grid, onGrid.first, onGrid.second, figures_,
+        std::span<char, isles::kBatchReferenceCapacity>(room, isles::kBatchReferenceCapacity));
     if (written.status != isles::PlacementStatus::ok) {
       // On the grid, but rounded past its north edge (or the GB east edge): the square
       // the reference would name is in no table. The fields written are dropped.
       return noResult(isles::kReferenceOffGrid);
     }
-    fields.field({reference, written.length});
+    fields.endField(room + written.length);
     return {isles::kStatusResult, {}};
   }
 
