@@ -155,7 +155,8 @@ char* writeFixed(char* first, const char* last, double value, int decimals) {
     if (written < 0 || static_cast<std::size_t>(written) > static_cast<std::size_t>(last - first)) {
       return nullptr;
     }
-    return std::copy_n(printed, written, first);
+    std::memcpy(first, printed, static_cast<std::size_t>(written));
+    return first + written;
   }
   // The size is known before a digit is made, so the digits are written where they go.
   const bool negative = std::signbit(value);
