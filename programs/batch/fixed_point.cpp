@@ -118,6 +118,22 @@ std::uint64_t eightDigits(std::uint32_t n) {
   return digits + kAsciiZeros;
 }
 
+// The first eight of the sixteen digits, n / 10^8. An easting or northing to the
+// millimetre has at most ten digits, so this is most often below 100: six zeros and the
+// two digits, from a table.
+std::uint64_t firstEightDigits(std::uint32_t high) {
+  static constexpr std::array<std::uint64_t, 100> kTwoDigitsLast = [] {
+    std::array<std::uint64_t, 100> words{};
+    for (std::uint64_t i = 0; i < 100; ++i) {
+      const std::uint64_t tens = '0' + i / 10;
+      const std::uint64_t ones = '0' + i % 10;
+      words[i] = (kAsciiZeros & 0x0000FFFFFFFFFFFFU) | (tens << 48) | (ones << 56);
+    }
+    return words;
+  }();
+  return high < 100 ? kTwoDigitsLast[high] : eightDigits(high);
+}
+
 // Room past the end of what writeFast writes that it may overwrite.
 constexpr std::size_t kFastSlack = 16;
 
@@ -126,7 +142,7 @@ constexpr std::size_t kFastSlack = 16;
 // on for the point. Overwrites up to kFastSlack bytes after the end it returns.
 char* writeFast(char* out, std::uint64_t n, int digits, int decimals) {
   constexpr std::uint64_t kEightDigits = 100000000;
-  const Digits16 all = eightDigits(static_cast<std::uint32_t>(n / kEightDigits)) |
+  const Digits16 all = firstEightDigits(static_cast<std::uint32_t>(n / kEightDigits)) |
                        (Digits16{eightDigits(static_cast<std::uint32_t>(n % kEightDigits))} << 64);
   const Digits16 leading = all >> (8 * (16 - digits));
   std::memcpy(out, &leading, sizeof leading);
@@ -140,6 +156,21 @@ char* writeFast(char* out, std::uint64_t n, int digits, int decimals) {
   return out + digits + 1;
 }
 
+// printf itself, already in every program: to_chars for doubles would bring some 100 KB
+// of tables into each of them for a path that batch output never takes. It writes a
+// terminator after the text, so it writes where there is room for one. Kept out of line,
+// so that its buffer is no part of the common path's frame.
+[[gnu::noinline, gnu::cold]] char* writeByPrintf(char* first, const char* last, double value,
+                                                 int decimals) {
+  char printed[kLongestFixed + 1];
+  const int written = std::snprintf(printed, sizeof printed, "%.*f", decimals, value);
+  if (written < 0 || static_cast<std::size_t>(written) > static_cast<std::size_t>(last - first)) {
+    return nullptr;
+  }
+  std::memcpy(first, printed, static_cast<std::size_t>(written));
+  return first + written;
+}
+
 }  // namespace
 
 namespace isles {
@@ -147,16 +178,7 @@ namespace isles {
 char* writeFixed(char* first, const char* last, double value, int decimals) {
   std::uint64_t n = 0;
   if (decimals > kFastDecimals || !roundedScaled(value, decimals, n)) {
-    // printf itself, already in every program: to_chars for doubles would bring some
-    // 100 KB of tables into each of them for a path that batch output never takes. It
-    // writes a terminator after the text, so it writes where there is room for one.
-    char printed[kLongestFixed + 1];
-    const int written = std::snprintf(printed, sizeof printed, "%.*f", decimals, value);
-    if (written < 0 || static_cast<std::size_t>(written) > static_cast<std::size_t>(last - first)) {
-      return nullptr;
-    }
-    std::memcpy(first, printed, static_cast<std::size_t>(written));
-    return first + written;
+    return writeByPrintf(first, last, value, decimals);
   }
   // The size is known before a digit is made, so the digits are written where they go.
   const bool negative = std::signbit(value);
