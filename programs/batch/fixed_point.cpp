@@ -26,15 +26,17 @@ constexpr std::size_t kLongestFixed = 1 + 309 + 1 + 17;
 // computed from the exact product; false where that is not sure to be exact (the caller
 // then asks printf).
 //
-// p = value * s is the product rounded; its rounding error e = value * s - p is exact by
-// Dekker's product: value splits into hi + lo of at most 26 bits each, hi * s and lo * s
-// are exact (s has 21 significant bits), and e = (hi * s - p) + lo * s. Rounding is
-// monotonic and every half-integer below 2^52 is a double, so the exact product lies on the
-// same side of each half-integer as p does, unless p is one: then the sign of e decides,
-// and e = 0 is a true tie, which printf breaks to even. Below 2^52 the whole part of |p|
-// is its truncation and the fraction |p| - whole is exact, so no rounding function (a call
-// into libm that saves and restores the floating-point state) is needed. The tests hold it
-// to printf on a million and more values.
+// p = value * s is the product rounded. Rounding is monotonic and every half-integer below
+// 2^52 is a double, so the exact product lies on the same side of each half-integer as p
+// does, and rounds to the same integer, unless p is a half-integer itself. |p| is rounded to
+// an integer by adding 2^52, where the doubles are the integers, so that the addition rounds
+// it to the nearest, ties to even, and taking 2^52 away again is exact; no rounding function
+// (a call into libm that saves and restores the floating-point state) is needed. Where p is
+// a half, the product's rounding error decides: e = value * s - p is exact by Dekker's
+// product (value splits into hi + lo of at most 26 bits each, hi * s and lo * s are exact, as
+// s has 21 significant bits, and e = (hi * s - p) + lo * s), and e = 0 is a true tie, which
+// printf breaks to even as the addition did. The tests hold it to printf on a million and
+// more values, a hair either side of halves among them.
 bool roundedScaled(double value, int decimals, std::uint64_t& rounded) {
   const double scale = kPowerOfTen[decimals];
   const double p = value * scale;
@@ -42,21 +44,18 @@ bool roundedScaled(double value, int decimals, std::uint64_t& rounded) {
   if (!(magnitude < kTwoTo52)) {
     return false;
   }
-  const double c = kVeltkampSplit * value;
-  const double hi = c - (c - value);
-  const double lo = value - hi;
-  const double e = (hi * scale - p) + lo * scale;
-  const double beyond = std::signbit(p) ? -e : e;  // how far the exact size exceeds |p|
-  const auto whole = static_cast<std::int64_t>(magnitude);
-  const double fraction = magnitude - static_cast<double>(whole);
-  // Each test made, none skipped: which way a number rounds is a coin's toss to a branch
-  // predictor, while the tests cost a few cycles.
-  const auto above = static_cast<std::uint64_t>(fraction > 0.5);
-  const auto tie = static_cast<std::uint64_t>(fraction == 0.5);
-  const auto tieUp = static_cast<std::uint64_t>(beyond > 0);
-  const auto exactTie = static_cast<std::uint64_t>(beyond == 0);
-  const std::uint64_t odd = static_cast<std::uint64_t>(whole) & 1U;
-  rounded = static_cast<std::uint64_t>(whole) + (above | (tie & (tieUp | (exactTie & odd))));
+  double nearest = (magnitude + kTwoTo52) - kTwoTo52;
+  if (std::fabs(magnitude - nearest) == 0.5) {  // exact: they are at most a half apart
+    const double c = kVeltkampSplit * value;
+    const double hi = c - (c - value);
+    const double lo = value - hi;
+    const double e = (hi * scale - p) + lo * scale;
+    const double beyond = std::signbit(p) ? -e : e;  // how far the exact size exceeds |p|
+    if (beyond != 0) {
+      nearest = beyond > 0 ? magnitude + 0.5 : magnitude - 0.5;
+    }
+  }
+  rounded = static_cast<std::uint64_t>(nearest);
   return true;
 }
 

@@ -308,6 +308,7 @@ TEST(BatchLine, FixedNotationAsPrintfWritesIt) {
       {2.5, 0, "2", "a half of a unit, no decimals"},
       {0.0005, 3, "0.001", "0.0005 is a little above a half in binary"},
       {0.0025, 3, "0.003", "0.0025 is a little above a half too, whatever even would say"},
+      {0.0055, 3, "0.005", "0.0055 is a little below a half, though its product rounds to one"},
       {-0.0, 3, "-0.000", "negative zero keeps its sign"},
       {-0.0001, 3, "-0.000", "as does what rounds to zero"},
       {999.9996, 3, "1000.000", "rounding carries into the whole part"},
