@@ -3,15 +3,8 @@
 
 #include <algorithm>
 
-#include "fixed_point.h"
 
 namespace isles {
-
-BatchLine::BatchLine(std::span<char> room, FieldStyle style, char delimiter)
-    : text_(room.data()),
-      capacity_(std::min(room.size(), kCapacity)),
-      style_(style),
-      delimiter_(delimiter) {}
 
 bool BatchLine::append(std::string_view bytes) {
   if (overflowed_ || bytes.size() > capacity_ - size_) {
@@ -21,22 +14,6 @@ bool BatchLine::append(std::string_view bytes) {
   bytes.copy(text_ + size_, bytes.size());
   size_ += bytes.size();
   return true;
-}
-
-bool BatchLine::separate() {
-  const bool first = !started_;
-  started_ = true;
-  const char separator = style_ == FieldStyle::csv ? delimiter_ : '\t';
-  return first || append({&separator, 1});
-}
-
-char* BatchLine::startField(std::size_t most) {
-  if (!separate() || overflowed_ || most > capacity_ - size_) {
-    overflowed_ = true;
-    return nullptr;
-  }
-  fieldStart_ = size_;
-  return text_ + size_;
 }
 
 void BatchLine::endField(const char* end) {
@@ -90,18 +67,6 @@ void BatchLine::field(std::string_view text) {
   if (room != nullptr) {
     endField(room + text.copy(room, text.size()));
   }
-}
-
-void BatchLine::fixed(double value, int decimals) {
-  if (!separate() || overflowed_) {
-    return;
-  }
-  char* end = writeFixed(text_ + size_, text_ + capacity_, value, decimals);
-  if (end == nullptr) {
-    overflowed_ = true;
-    return;
-  }
-  size_ = static_cast<std::size_t>(end - text_);
 }
 
 void BatchLine::raw(std::string_view bytes) {

@@ -3,9 +3,12 @@
 // as tab- or delimiter-separated lines need, and numbers in fixed notation (fixed_point.h).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string_view>
+
+#include "fixed_point.h"
 
 namespace isles {
 
@@ -28,14 +31,28 @@ class BatchLine {
 
   // A line written into `room`, of which it uses at most kCapacity bytes. `delimiter`
   // separates the fields of FieldStyle::csv: a comma, or what the user chose.
-  BatchLine(std::span<char> room, FieldStyle style, char delimiter = ',');
+  BatchLine(std::span<char> room, FieldStyle style, char delimiter = ',')
+      : text_(room.data()),
+        capacity_(std::min(room.size(), kCapacity)),
+        style_(style),
+        delimiter_(delimiter) {}
 
   // A field holding `text`, after a separator unless it is the first thing on the line.
   void field(std::string_view text);
   // A field holding `value` in fixed notation with `decimals` (0 to 17) digits after the
   // point, exactly as printf's "%.*f" writes it (writeFixed, fixed_point.h). It is never
   // quoted: a number's bytes are digits, a sign and a point.
-  void fixed(double value, int decimals);
+  void fixed(double value, int decimals) {
+    if (!separate() || overflowed_) {
+      return;
+    }
+    char* end = writeFixed(text_ + size_, text_ + capacity_, value, decimals);
+    if (end == nullptr) {
+      overflowed_ = true;
+      return;
+    }
+    size_ = static_cast<std::size_t>(end - text_);
+  }
   // `bytes` as they are, with no separator and no quoting (a CSV row written back).
   void raw(std::string_view bytes);
 
@@ -43,7 +60,14 @@ class BatchLine {
   // reference): startField writes the separator and gives where the field's at most `most`
   // bytes go, or nullptr, with overflowed() set, when they do not fit; endField(end) ends
   // the field there, protected as field() protects one.
-  char* startField(std::size_t most);
+  char* startField(std::size_t most) {
+    if (!separate() || overflowed_ || most > capacity_ - size_) {
+      overflowed_ = true;
+      return nullptr;
+    }
+    fieldStart_ = size_;
+    return text_ + size_;
+  }
   void endField(const char* end);
 
   void clear();
@@ -52,7 +76,21 @@ class BatchLine {
   bool overflowed() const { return overflowed_; }
 
  private:
-  bool separate();
+  // The separator before a field, unless it is the first thing on the line; false when it
+  // does not fit.
+  bool separate() {
+    const bool first = !started_;
+    started_ = true;
+    if (first) {
+      return true;
+    }
+    if (overflowed_ || size_ == capacity_) {
+      overflowed_ = true;
+      return false;
+    }
+    text_[size_++] = style_ == FieldStyle::csv ? delimiter_ : '\t';
+    return true;
+  }
   bool append(std::string_view bytes);
   void quoteInPlace(std::size_t start);
 

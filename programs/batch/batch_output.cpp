@@ -20,22 +20,6 @@ void waitFor(int fd, short events) {
 
 static_assert(BatchOutput::kCapacity > BatchLine::kCapacity, "a line fits the buffer");
 
-BatchLine BatchOutput::line(FieldStyle style, char delimiter) {
-  if (BatchLine::kCapacity + 1 > kCapacity - size_) {
-    flush();
-  }
-  // The line feed's byte is kept out of the line's room.
-  return BatchLine({buffer_ + size_, kCapacity - size_ - 1}, style, delimiter);
-}
-
-void BatchOutput::put(const BatchLine& line) {
-  if (failed_) {
-    return;
-  }
-  size_ += line.text().size();
-  buffer_[size_++] = '\n';
-}
-
 void BatchOutput::append(std::string_view bytes) {
   while (!failed_ && !bytes.empty()) {
     if (size_ == kCapacity) {
