@@ -6,12 +6,15 @@
 #   (hiberngeo), both again with --etrs89, cs2cs and proj forward and inverse,
 # and the projection alone (TMFWD over the same positions, from batch_points). Prints each
 # one's points per second and peak memory, and the ratios that the goals are set in:
-#   geoalbion --batch over cs2cs             at least 5 times the points per second (aim 10)
+#   geoalbion --batch over cs2cs             at least 10 times the points per second (aim 12)
 #   geoalbion --batch over its projection    at most 2.5 times the cost
 #   albiongeo --batch over cs2cs -I          at least 5 times the points per second
 #   --etrs89 over without it                 at most 1.3 times the cost
-#   peak memory                              at most 2 MiB without --etrs89, and at most
-#                                            that plus OSTN15's built-in shifts with it
+#   peak memory                              unchanged: at most 2 MiB without --etrs89, and
+#                                            at most that plus OSTN15's built-in shifts with it
+# (start-up, unchanged too, is bench/startup.sh's). It reports and does not judge: a goal
+# missed is said, and the script still ends with status 0, since a shared machine's load
+# moves the ratios from run to run.
 #
 #   bench/batch.sh [--points N] [--runs R] [BUILD]
 #
@@ -168,19 +171,25 @@ bench_grid() {
   timed_names=() timed_inputs=() timed_outputs=() timed_commands=() timed_best=()
   projection_best=''
 
+  # The grid's own datum named outright where the programs take --grid-datum, so that no
+  # run writes batch mode's datum notice on standard error.
+  local -a forward_batch=(--batch) inverse_batch=(--batch)
+  if offers "$forward" --grid-datum; then forward_batch+=(--grid-datum); fi
+  if offers "$inverse" --grid-datum; then inverse_batch+=(--grid-datum); fi
+
   # What each inverse reads is what its forward wrote: made once, checked, then timed.
   local batch_ok='' inverse_ok='' etrs89_ok='' cs2cs_ok=''
   if offers "$forward" --batch; then
     batch_ok=1
-    "$forward" --batch <"$positions" >"$work/$grid.out" || true
+    "$forward" "${forward_batch[@]}" <"$positions" >"$work/$grid.out" || true
     check_lines "$work/$grid.out" "${forward##*/} --batch"
     cut -f3 "$work/$grid.out" >"$work/$grid.references"
-    timed forward "$positions" "$work/$grid.out" "$forward" --batch
+    timed forward "$positions" "$work/$grid.out" "$forward" "${forward_batch[@]}"
     if offers "$inverse" --batch; then
       inverse_ok=1
-      "$inverse" --batch <"$work/$grid.references" >"$work/$grid.back" || true
+      "$inverse" "${inverse_batch[@]}" <"$work/$grid.references" >"$work/$grid.back" || true
       check_lines "$work/$grid.back" "${inverse##*/} --batch"
-      timed inverse "$work/$grid.references" /dev/null "$inverse" --batch
+      timed inverse "$work/$grid.references" /dev/null "$inverse" "${inverse_batch[@]}"
     fi
     if offers "$forward" --etrs89; then
       etrs89_ok=1
@@ -210,14 +219,15 @@ bench_grid() {
   row "projection alone (TMFWD)" "$projection" ""
   if [[ -n $batch_ok ]]; then
     batch=$(best_of forward)
-    kib=$(peak_kib "$positions" "$forward" --batch)
+    kib=$(peak_kib "$positions" "$forward" "${forward_batch[@]}")
     row "${forward##*/} --batch" "$batch" "$kib"
   else
     note "${forward##*/} has no --batch"
   fi
   if [[ -n $inverse_ok ]]; then
     back=$(best_of inverse)
-    row "${inverse##*/} --batch" "$back" "$(peak_kib "$work/$grid.references" "$inverse" --batch)"
+    row "${inverse##*/} --batch" "$back" \
+      "$(peak_kib "$work/$grid.references" "$inverse" "${inverse_batch[@]}")"
   elif [[ -n $batch_ok ]]; then
     note "${inverse##*/} has no --batch"
   fi
@@ -255,7 +265,7 @@ bench_grid() {
   goal "--batch over the projection alone (cost, <= 2.5)" "$r" "$(met "$r" 2.5 max)"
   if [[ -n $cs2cs ]]; then
     r=$(ratio "$cs2cs" "$batch")
-    goal "--batch over cs2cs (points/s, >= 5, aim 10)" "$r" "$(met "$r" 5 min)"
+    goal "--batch over cs2cs (points/s, >= 10, aim 12)" "$r" "$(met "$r" 10 min)"
   fi
   if [[ -n $back && -n $cs2cs_inverse ]]; then
     r=$(ratio "$cs2cs_inverse" "$back")

@@ -87,8 +87,7 @@ class Driver {
         inFd_(input.next()),
         refusals_(kLineRefusals),
         handler_(handler),
-        output_(outFd),
-        line_(isles::FieldStyle::tabs) {}
+        output_(outFd) {}
 
   int run() {
     // A stop signal ends the run between lines; the lines converted are written out.
@@ -109,8 +108,7 @@ class Driver {
         // What is held of an unfinished line is not trusted; the failure is said last.
         char reason[128];
         std::snprintf(reason, sizeof reason, "input could not be read: %s", std::strerror(errno));
-        LineHandler::refuse(reason, line_);
-        put(kRefusedStatus);
+        refuse(reason);
         break;
       }
       endPart();
@@ -193,32 +191,31 @@ class Driver {
       return;
     }
     if (record.find('\0') != std::string_view::npos) {
-      LineHandler::refuse(refusals_.nulByte, line_);
-      put(kRefusedStatus);
+      refuse(refusals_.nulByte);
       return;
     }
-    if (blank(record)) {
-      line_.clear();
-      put(0);
+    BatchLine line = output_.line(isles::FieldStyle::tabs);
+    // A blank line gives an empty line.
+    const int status = blank(record) ? 0 : handler_.convert(record, line);
+    if (line.overflowed()) {
+      LineHandler::refuse(refusals_.resultTooLong, line);
+      put(line, kRefusedStatus);
       return;
     }
-    line_.clear();
-    const int status = handler_.convert(record, line_);
-    if (line_.overflowed()) {
-      LineHandler::refuse(refusals_.resultTooLong, line_);
-      put(kRefusedStatus);
-      return;
-    }
-    put(status);
+    put(line, status);
   }
 
-  void refuseTooLong() {
-    LineHandler::refuse(refusals_.tooLong, line_);
-    put(kRefusedStatus);
+  void refuseTooLong() { refuse(refusals_.tooLong); }
+
+  // A line saying why the record is refused in its place.
+  void refuse(std::string_view reason) {
+    BatchLine line = output_.line(isles::FieldStyle::tabs);
+    LineHandler::refuse(reason, line);
+    put(line, kRefusedStatus);
   }
 
-  void put(int status) {
-    output_.put(line_.text());
+  void put(const BatchLine& line, int status) {
+    output_.put(line);
     status_ = std::max(status_, status);
   }
 
@@ -233,7 +230,6 @@ class Driver {
   std::size_t begin_ = 0;    // the record being read starts here in buffer_
   std::size_t scan_ = 0;     // its end is not before here
   std::size_t end_ = 0;      // what has been read ends here
-  BatchLine line_;
   char buffer_[kInputCapacity] = {};  // the input read and not yet taken
 };
 
@@ -241,7 +237,7 @@ class Driver {
 
 namespace isles {
 
-// The driver and its buffers, some 150 KiB, live on the caller's stack: allocating them
+// The driver and its buffers, some 130 KiB, live on the caller's stack: allocating them
 // with new would link in the exception machinery that a failed allocation throws through,
 // and with it an emergency pool that is set up before main in every program.
 int runBatch(BatchInput& input, int outFd, BatchConverter& converter) {

@@ -3,12 +3,11 @@
 
 #include <algorithm>
 
-#include "fixed_point.h"
 
 namespace isles {
 
 bool BatchLine::append(std::string_view bytes) {
-  if (overflowed_ || bytes.size() > kCapacity - size_) {
+  if (overflowed_ || bytes.size() > capacity_ - size_) {
     overflowed_ = true;
     return false;
   }
@@ -17,52 +16,57 @@ bool BatchLine::append(std::string_view bytes) {
   return true;
 }
 
-bool BatchLine::separate() {
-  const bool first = !started_;
-  started_ = true;
-  const char separator = style_ == FieldStyle::csv ? delimiter_ : '\t';
-  return first || append({&separator, 1});
-}
-
-void BatchLine::field(std::string_view text) {
-  if (!separate()) {
+void BatchLine::endField(const char* end) {
+  if (overflowed_) {
     return;
   }
+  const std::size_t start = fieldStart_;
+  size_ = static_cast<std::size_t>(end - text_);
+  char* const first = text_ + start;
+  char* const last = text_ + size_;
   if (style_ == FieldStyle::tabs) {
-    const std::size_t start = size_;
-    if (append(text)) {
+    // Tab, line feed and carriage return are 9, 10 and 13: one comparison finds a field
+    // without them, as the fields that the converters make are.
+    const auto control = [](char c) { return static_cast<unsigned char>(c) <= '\r'; };
+    if (std::find_if(first, last, control) != last) {
       std::replace_if(
-          text_ + start, text_ + size_, [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
-          ' ');
+          first, last, [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
     }
     return;
   }
   const char needsQuotes[] = {delimiter_, '"', '\r', '\n'};
-  if (text.find_first_of({needsQuotes, sizeof needsQuotes}) == std::string_view::npos) {
-    append(text);
-    return;
+  if (std::find_first_of(first, last, std::begin(needsQuotes), std::end(needsQuotes)) != last) {
+    quoteInPlace(start);
   }
-  append("\"");
-  for (std::size_t quote = text.find('"'); quote != std::string_view::npos;
-       quote = text.find('"')) {
-    append({text.data(), quote + 1});
-    append("\"");
-    text.remove_prefix(quote + 1);
-  }
-  append(text);
-  append("\"");
 }
 
-void BatchLine::fixed(double value, int decimals) {
-  if (!separate() || overflowed_) {
-    return;
-  }
-  char* end = writeFixed(text_ + size_, text_ + kCapacity, value, decimals);
-  if (end == nullptr) {
+// Puts the field from `start` to the end of the line in double quotes, each quote in it
+// doubled: written from the back, so that every byte moves only once and lands at or
+// after where it was.
+void BatchLine::quoteInPlace(std::size_t start) {
+  const auto quotes = static_cast<std::size_t>(std::count(text_ + start, text_ + size_, '"'));
+  const std::size_t quotedSize = size_ - start + quotes + 2;
+  if (quotedSize > capacity_ - start) {
     overflowed_ = true;
     return;
   }
-  size_ = static_cast<std::size_t>(end - text_);
+  char* to = text_ + start + quotedSize;
+  *--to = '"';
+  for (const char* from = text_ + size_; from != text_ + start;) {
+    *--to = *--from;
+    if (*from == '"') {
+      *--to = '"';
+    }
+  }
+  *--to = '"';
+  size_ = start + quotedSize;
+}
+
+void BatchLine::field(std::string_view text) {
+  char* const room = startField(text.size());
+  if (room != nullptr) {
+    endField(room + text.copy(room, text.size()));
+  }
 }
 
 void BatchLine::raw(std::string_view bytes) {

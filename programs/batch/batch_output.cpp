@@ -18,17 +18,7 @@ void waitFor(int fd, short events) {
   }
 }
 
-void BatchOutput::put(std::string_view line) {
-  if (line.size() + 1 > kCapacity - size_) {
-    flush();
-  }
-  if (failed_) {
-    return;
-  }
-  line.copy(buffer_ + size_, line.size());
-  size_ += line.size();
-  buffer_[size_++] = '\n';
-}
+static_assert(BatchOutput::kCapacity > BatchLine::kCapacity, "a line fits the buffer");
 
 void BatchOutput::append(std::string_view bytes) {
   while (!failed_ && !bytes.empty()) {

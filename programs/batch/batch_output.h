@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "batch_line.h"
+
 namespace isles {
 
 // Waits until descriptor `fd` is ready for `events` (poll's POLLIN, POLLOUT), for a
@@ -33,9 +35,25 @@ class BatchOutput {
 
   explicit BatchOutput(int fd) : fd_(fd) {}
 
-  // Queues `line` (shorter than kCapacity) and a line feed, writing the buffer out first
-  // when they do not fit. Nothing once the output has failed.
-  void put(std::string_view line);
+  // A line to be written straight into the buffer, after what is queued: room for
+  // BatchLine::kCapacity bytes and a line feed, the buffer written out first when it has
+  // less. `delimiter` as BatchLine takes it.
+  BatchLine line(FieldStyle style, char delimiter = ',') {
+    if (BatchLine::kCapacity + 1 > kCapacity - size_) {
+      flush();
+    }
+    // The line feed's byte is kept out of the line's room.
+    return BatchLine({buffer_ + size_, kCapacity - size_ - 1}, style, delimiter);
+  }
+  // Queues `line`, which line() began with nothing queued since, and a line feed. Nothing
+  // once the output has failed.
+  void put(const BatchLine& line) {
+    if (failed_) {
+      return;
+    }
+    size_ += line.text().size();
+    buffer_[size_++] = '\n';
+  }
   // Queues `bytes`, of any length, as they are: a line written piece by piece (a CSV row
   // written back as it is read). Nothing once the output has failed.
   void append(std::string_view bytes);

@@ -70,8 +70,7 @@ class CsvRun {
         delimiter_(&request.delimiter, 1),
         header_(request.wants, request.columns),
         scanner_(request.delimiter),
-        output_(outFd),
-        results_(isles::FieldStyle::csv, request.delimiter) {}
+        output_(outFd) {}
 
   const isles::CsvCounts& counts() const { return counts_; }
 
@@ -218,13 +217,12 @@ class CsvRun {
       return;
     }
     writeBack(held, unclosed);
-    startAppending();
+    BatchLine names = appendedFields();
     for (std::string_view name : request_.resultNames) {
-      results_.field(name);
+      names.field(name);
     }
-    results_.field("error");
-    output_.append(results_.text());
-    output_.append("\n");
+    names.field("error");
+    output_.put(names);
   }
 
   void writeRow(std::string_view held, bool unclosed) {
@@ -233,21 +231,21 @@ class CsvRun {
     for (std::size_t i = fields; i < headerFields_; ++i) {
       output_.append(delimiter_);
     }
-    const LineResult result = convertRow(fields, unclosed);
+    // The results go straight after the row's own fields.
+    BatchLine results = appendedFields();
+    const LineResult result = convertRow(fields, unclosed, results);
     if (result.status == 0) {
-      output_.append(delimiter_);
-      output_.append(results_.text());
-      output_.append(delimiter_);  // and an empty error
+      results.field("");  // an empty error
     } else {
-      writeFailure(std::max(fields, headerFields_), result.reason);
+      writeFailure(std::max(fields, headerFields_), result.reason, results);
     }
-    output_.append("\n");
+    output_.put(results);
     status_ = std::max(status_, result.status);
     ++counts_.rows;
     counts_.failed += result.status != 0 ? 1 : 0;
   }
 
-  LineResult convertRow(std::size_t fields, bool unclosed) {
+  LineResult convertRow(std::size_t fields, bool unclosed, BatchLine& results) {
     if (!readFailure_.empty()) {
       return refused(readFailure_);
     }
@@ -276,9 +274,8 @@ class CsvRun {
     if (text.find_first_not_of(" \t") == std::string_view::npos) {
       return refused("the row's input columns are empty");
     }
-    results_.clear();
-    const LineResult result = converter_.convert(text, results_);
-    if (result.status == 0 && results_.overflowed()) {
+    const LineResult result = converter_.convert(text, results);
+    if (result.status == 0 && results.overflowed()) {
       return refused("the row's result is too long to write");
     }
     return result;
@@ -286,24 +283,30 @@ class CsvRun {
 
   // Empty result fields up to the error column, then the reason, its line ends made
   // spaces so that no reader takes it for two rows.
-  void writeFailure(std::size_t written, std::string_view reason) {
+  void writeFailure(std::size_t written, std::string_view reason, BatchLine& results) {
     const std::size_t errorColumn = headerFields_ + request_.resultNames.size();
-    startAppending();
+    startAppending(results);
     for (std::size_t i = written; i < errorColumn; ++i) {
-      results_.field("");
+      results.field("");
     }
     const std::size_t size = std::min(reason.size(), sizeof reason_);
     std::replace_copy_if(
         reason.begin(), reason.begin() + static_cast<std::ptrdiff_t>(size), reason_,
         [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    results_.field({reason_, size});
-    output_.append(results_.text());
+    results.field({reason_, size});
   }
 
-  // Fields appended after a row's own: each one after a delimiter.
-  void startAppending() {
-    results_.clear();
-    results_.raw({});
+  // Fields appended after a row's own, each one after a delimiter, written straight into
+  // the output after them.
+  BatchLine appendedFields() {
+    BatchLine line = output_.line(isles::FieldStyle::csv, request_.delimiter);
+    startAppending(line);
+    return line;
+  }
+
+  static void startAppending(BatchLine& line) {
+    line.clear();
+    line.raw({});
   }
 
   void inputFailed() {
@@ -358,7 +361,6 @@ class CsvRun {
   isles::CsvHeader header_;
   isles::CsvScanner scanner_;
   isles::BatchOutput output_;
-  BatchLine results_;  // the converter's fields, or the fields appended to a row
   isles::CsvColumns columns_;
   std::size_t headerFields_ = 0;
   bool headerSeen_ = false;

@@ -22,15 +22,20 @@ LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields)
   if (grid.squares == nullptr) {
     return {kStatusResult, {}};  // its easting and northing are its reference
   }
-  char reference[kBatchReferenceCapacity];
+  // The reference is written where it is sent from, in the line's own room.
+  char* const room = fields.startField(kBatchReferenceCapacity);
+  if (room == nullptr) {
+    return {kStatusResult, {}};  // the line's overflow refuses it
+  }
   const BatchReference written =
-      formatBatchReference(grid, projected.first, projected.second, figures_, reference);
+      formatBatchReference(grid, projected.first, projected.second, figures_,
+                           std::span<char, kBatchReferenceCapacity>(room, kBatchReferenceCapacity));
   if (written.status != PlacementStatus::ok) {
     // On the grid, but rounded past its north edge (or the GB east edge): the square the
     // reference would name is in no table. The fields written are dropped.
     return {kStatusNoResult, kReferenceOffGrid};
   }
-  fields.field({reference, written.length});
+  fields.endField(room + written.length);
   return {kStatusResult, {}};
 }
 

@@ -4,8 +4,10 @@
 // text forms; not installed.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "characters.h"
@@ -39,6 +41,69 @@ inline void readExponent(std::string_view text, std::size_t& at, int& power) {
   }
 }
 
+// ---- Digits eight at a time ---------------------------------------------------------------
+//
+// A run of digits is read a word at a time: eight bytes in one load, the digits among them
+// found and added up by a few integer operations, with no branch on each digit. People's
+// numbers are short runs (the 2 and the 7 digits of "55.9551166"), whose ends a digit-by-
+// digit loop meets at a branch it cannot foresee.
+
+inline constexpr std::uint64_t kEveryByte = 0x0101010101010101U;
+
+// The bytes of `text` from `at`, the first in the lowest byte of the word; where fewer than
+// eight are left, the missing bytes are zero (no digit). Nothing outside `text` is read: near
+// its end the last eight bytes are loaded and shifted down.
+inline std::uint64_t wordAt(std::string_view text, std::size_t at) {
+  const std::size_t left = at < text.size() ? text.size() - at : 0;
+  std::uint64_t word = 0;
+  if (left >= 8) {
+    std::memcpy(&word, text.data() + at, 8);
+  } else if (text.size() >= 8) {
+    if (left == 0) {
+      return 0;
+    }
+    std::memcpy(&word, text.data() + text.size() - 8, 8);
+  } else {
+    for (std::size_t i = 0; i < left; ++i) {
+      word |= std::uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
+    }
+    return word;
+  }
+  if constexpr (std::endian::native == std::endian::big) {
+    word = __builtin_bswap64(word);
+  }
+  return left >= 8 ? word : word >> (8 * (8 - left));
+}
+
+// How many of the word's bytes, from its lowest, are digits before the first that is not.
+// A byte is flagged when it is below '0' (the subtraction borrows into its top bit) or
+// above '9' (the addition carries into it). A borrow or carry runs only from a flagged byte
+// into the bytes after it, so the lowest flag is the first byte that is no digit.
+inline int leadingDigits(std::uint64_t word) {
+  const std::uint64_t notDigit =
+      ((word + 0x46 * kEveryByte) | (word - 0x30 * kEveryByte)) & (0x80 * kEveryByte);
+  return notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
+}
+
+// The value of the first `count` (0 to 8) bytes of the word, all digits. They are moved to
+// the top of the word, behind zeros, as the number of eight digits whose first 8 - count
+// are zeros; then neighbouring digits are joined into pairs, the pairs into fours and the
+// fours into eight by three multiplications.
+inline std::uint64_t digitsValue(std::uint64_t word, int count) {
+  if (count == 0) {
+    return 0;
+  }
+  std::uint64_t v = (word - 0x30 * kEveryByte) << (8 * (8 - count));
+  v = v * 10 + (v >> 8);  // each byte the pair it begins, ten times the first and the second
+  constexpr std::uint64_t kPairs = 0x000000FF000000FFU;
+  constexpr std::uint64_t kHundredsAndMillions = 100 + (std::uint64_t{1000000} << 32);
+  constexpr std::uint64_t kOnesAndTenThousands = 1 + (std::uint64_t{10000} << 32);
+  return (((v & kPairs) * kHundredsAndMillions) + (((v >> 16) & kPairs) * kOnesAndTenThousands)) >>
+         32;
+}
+
+// ---- A decimal number ---------------------------------------------------------------------
+
 // A decimal number at the start of a text, read in one pass.
 struct Decimal {
   std::size_t length = 0;  // 0 when the text does not begin with one
@@ -55,18 +120,19 @@ inline Decimal scanDecimal(std::string_view text, bool exponent) {
   static constexpr double kPowers[kExactPower + 1] = {
       1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr std::uint64_t kScales[9] = {1,         10,         100,
+                                               1000,      10000,      100000,
+                                               1000000,   10000000,   100000000};
   std::size_t at = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
   // The digits add up as they are read. Past kMantissaDigits the sum wraps round (unsigned
   // arithmetic is modular) and is not used: the fast path is off for such a number.
   std::uint64_t digits = 0;
   const auto addDigits = [&text, &at, &digits] {
     const std::size_t first = at;
-    for (; at < text.size(); ++at) {
-      const auto digit = static_cast<unsigned char>(text[at] - '0');
-      if (digit > 9) {
-        break;
-      }
-      digits = digits * 10 + digit;
+    for (int count = 8; count == 8; at += static_cast<std::size_t>(count)) {
+      const std::uint64_t word = wordAt(text, at);
+      count = leadingDigits(word);
+      digits = digits * kScales[count] + digitsValue(word, count);
     }
     return at - first;
   };
@@ -93,6 +159,42 @@ inline Decimal scanDecimal(std::string_view text, bool exponent) {
     decimal.value = text[0] == '-' ? -magnitude : magnitude;
   }
   return decimal;
+}
+
+// The number without an exponent at `at` in `text`, as scanDecimal(part(text, at), false)
+// reads it, its length counted from `at`: in one load a part where its whole part and its
+// fraction have fewer than eight digits each, as people's numbers do, and so at most 14
+// digits, on the fast path whatever they are. A longer part goes to scanDecimal.
+inline Decimal scanPlainDecimal(std::string_view text, std::size_t at) {
+  static constexpr double kPowers[8] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  static constexpr std::uint64_t kScales[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+  const std::size_t start = at;
+  const char lead = at < text.size() ? text[at] : '\0';
+  const bool negative = lead == '-';
+  at += static_cast<std::size_t>(negative || lead == '+');
+  const std::uint64_t wholeWord = wordAt(text, at);
+  const int whole = leadingDigits(wholeWord);
+  if (whole == 8) {
+    return scanDecimal(part(text, start), false);
+  }
+  std::uint64_t digits = digitsValue(wholeWord, whole);
+  at += static_cast<std::size_t>(whole);
+  int fraction = 0;
+  if (at < text.size() && text[at] == '.') {
+    const std::uint64_t fractionWord = wordAt(text, at + 1);
+    fraction = leadingDigits(fractionWord);
+    if (fraction == 8) {
+      return scanDecimal(part(text, start), false);
+    }
+    digits = digits * kScales[fraction] + digitsValue(fractionWord, fraction);
+    at += 1 + static_cast<std::size_t>(fraction);
+  }
+  if (whole + fraction == 0) {
+    return {};
+  }
+  const auto mantissa = static_cast<double>(digits);
+  const double magnitude = fraction == 0 ? mantissa : mantissa / kPowers[fraction];
+  return {at - start, true, negative ? -magnitude : magnitude};
 }
 
 }  // namespace isles::forms

@@ -475,7 +475,7 @@ bool readDecimalPair(std::string_view text, double& lat, double& lon) {
   // One number, which parsePosition would read as the same double: on the fast path, so
   // correctly rounded as strtod rounds it.
   const auto number = [&text, &at](double& value) {
-    const forms::Decimal decimal = forms::scanDecimal(part(text, at), false);
+    const forms::Decimal decimal = forms::scanPlainDecimal(text, at);
     at += decimal.length;
     value = decimal.value;
     return decimal.fast;

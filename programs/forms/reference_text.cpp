@@ -2,6 +2,7 @@
 #include "reference_text.h"
 
 #include <algorithm>
+#include <array>
 
 #include "arguments.h"
 #include "characters.h"
@@ -288,13 +289,86 @@ Placed place(double coordinate, double unit, int perSquare) {
   return rounded < perSquare ? Placed{square, rounded} : Placed{square + 1, rounded - perSquare};
 }
 
-// Writes `value` with `digits` digits, zeros first, and returns the end.
-char* writeDigits(char* out, int value, int digits) {
-  auto rest = static_cast<unsigned>(value);  // unsigned: a division by 10 is one multiplication
-  for (int i = digits - 1; i >= 0; --i, rest /= 10) {
-    out[i] = static_cast<char>('0' + rest % 10);
+// A position's square and figures: the rounding and carry above, worked once for each
+// co-ordinate, from the easting and northing as projected. (Rounded first to the printed
+// millimetre, a figure would come out otherwise where the millimetre's rounding crosses a
+// figure's half or a square's edge: an easting offset of 349.9996 m prints as 350.000 m,
+// and is 100 m figure 3, not 4.)
+struct Placement {
+  isles::PlacementStatus status;
+  int digits;  // of each figure
+  Placed east;
+  Placed north;
+};
+
+Placement placement(const GridDef& grid, double easting, double northing, int figures) {
+  // Units of 10 km down to 1 m: 100000 m split into 10, 100, ... 100000 parts.
+  constexpr int kPerSquare[] = {10, 100, 1000, 10000, 100000};
+  Placement at{isles::PlacementStatus::badFigures, figures / 2, {}, {}};
+  if (figures < 2 || figures > 10 || figures % 2 != 0) {
+    return at;
   }
-  return out + digits;
+  at.status = isles::PlacementStatus::offTable;
+  if (!isles::onGrid(grid, easting, northing)) {
+    return at;
+  }
+  const int perSquare = kPerSquare[at.digits - 1];
+  const double unit = isles::kSquareSize / perSquare;
+  at.east = place(easting, unit, perSquare);
+  at.north = place(northing, unit, perSquare);
+  const isles::SquareTable& table = *grid.squares;
+  if (at.east.square < table.cols && at.north.square < table.rows) {
+    at.status = isles::PlacementStatus::ok;
+  }
+  return at;
+}
+
+// "00", "01", ... "99": a figure's digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes `value` (0 to 10^Digits - 1) with Digits digits, zeros first, and returns the end.
+template <int Digits>
+char* writeFigure(char* out, unsigned value) {
+  static_assert(Digits >= 1 && Digits <= 5);
+  char* const end = out + Digits;
+  char* d = end;
+  for (int i = 0; i + 2 <= Digits; i += 2, value /= 100) {
+    d -= 2;
+    std::copy_n(&kDigitPairs[std::size_t{2} * (value % 100)], 2, d);
+  }
+  if (Digits % 2 != 0) {
+    *--d = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
+// The easting's and then the northing's figure, `digits` (1 to 5) digits each.
+template <int Digits>
+char* writeFigures(char* out, const Placement& at) {
+  out = writeFigure<Digits>(out, static_cast<unsigned>(at.east.figure));
+  return writeFigure<Digits>(out, static_cast<unsigned>(at.north.figure));
+}
+
+char* writeFigures(char* out, const Placement& at) {
+  switch (at.digits) {
+    case 1:
+      return writeFigures<1>(out, at);
+    case 2:
+      return writeFigures<2>(out, at);
+    case 3:
+      return writeFigures<3>(out, at);
+    case 4:
+      return writeFigures<4>(out, at);
+    default:
+      return writeFigures<5>(out, at);
+  }
 }
 
 }  // namespace
@@ -331,42 +405,30 @@ ReferenceParse parseReferenceArguments(const GridDef& grid, std::span<const char
 
 GridReference locateGridReference(const GridDef& grid, double easting, double northing,
                                   int figures) {
-  // Units of 10 km down to 1 m: 100000 m split into 10, 100, ... 100000 parts.
-  constexpr int kPerSquare[] = {10, 100, 1000, 10000, 100000};
   const SquareTable& table = *grid.squares;
-  GridReference ref{PlacementStatus::badFigures, nullptr, table.letterCount, figures / 2, 0, 0};
-  if (figures < 2 || figures > 10 || figures % 2 != 0) {
-    return ref;
+  const Placement at = placement(grid, easting, northing, figures);
+  if (at.status != PlacementStatus::ok) {
+    return {at.status, nullptr, table.letterCount, at.digits, 0, 0};
   }
-  ref.status = PlacementStatus::offTable;
-  if (!onGrid(grid, easting, northing)) {
-    return ref;
-  }
-  const int perSquare = kPerSquare[ref.digits - 1];
-  const double unit = kSquareSize / perSquare;
-  const Placed east = place(easting, unit, perSquare);
-  const Placed north = place(northing, unit, perSquare);
-  if (east.square >= table.cols || north.square >= table.rows) {
-    return ref;
-  }
-  ref.status = PlacementStatus::ok;
-  ref.square = squareName(table, north.square, east.square);
-  ref.easting = east.figure;
-  ref.northing = north.figure;
-  return ref;
+  return {PlacementStatus::ok, squareName(table, at.north.square, at.east.square),
+          table.letterCount, at.digits, at.east.figure, at.north.figure};
 }
 
 BatchReference formatBatchReference(const GridDef& grid, double easting, double northing,
-                                    int figures, char (&text)[kBatchReferenceCapacity]) {
-  const GridReference ref = locateGridReference(grid, easting, northing, figures);
-  if (ref.status != PlacementStatus::ok) {
-    return {ref.status, 0};
+                                    int figures, std::span<char, kBatchReferenceCapacity> text) {
+  const Placement at = placement(grid, easting, northing, figures);
+  if (at.status != PlacementStatus::ok) {
+    return {at.status, 0};
   }
-  char* out = std::copy_n(ref.square, ref.letterCount, text);
-  out = writeDigits(out, ref.easting, ref.digits);
-  out = writeDigits(out, ref.northing, ref.digits);
+  const SquareTable& table = *grid.squares;
+  const char* const letters = squareName(table, at.north.square, at.east.square);
+  char* out = text.data();
+  for (int i = 0; i < table.letterCount; ++i) {  // one or two: no call to copy them
+    *out++ = letters[i];
+  }
+  out = writeFigures(out, at);
   *out = '\0';
-  return {PlacementStatus::ok, static_cast<std::size_t>(out - text)};
+  return {PlacementStatus::ok, static_cast<std::size_t>(out - text.data())};
 }
 
 }  // namespace isles

@@ -119,8 +119,10 @@ struct BatchReference {
 };
 
 // locateGridReference written as batch mode writes it, the square's letters and the digits
-// with no space (TG51411318), and a terminator, into `text`; nothing unless ok.
+// with no space (TG51411318), and a terminator, into `text` (an array of its own, or the
+// room of an output line); nothing unless ok. The same square and figures as
+// locateGridReference's, worked from the unrounded easting and northing in one pass.
 BatchReference formatBatchReference(const GridDef& grid, double easting, double northing,
-                                    int figures, char (&text)[kBatchReferenceCapacity]);
+                                    int figures, std::span<char, kBatchReferenceCapacity> text);
 
 }  // namespace isles

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -50,6 +51,14 @@ TEST(FormatBatchReference, RoundsCarriesAndRefuses) {
       {&GRID_GB, 99999.5, 0, 10, "SW0000000000", "a carry at 1 m"},
       {&GRID_GB, 699999.4, 0, 10, "TW9999900000", "the east column's last metre"},
       {&GRID_GB, 699999.5, 0, 10, nullptr, "carried east of the table"},
+      // Each of these prints, to the millimetre, as the half or the edge it is short of: a
+      // reference formed from the printed millimetres would round or carry it.
+      {&GRID_GB, 349.9996, 0, 6, "SV003000", "printed 350.000, short of the half: 3"},
+      {&GRID_GB, 99949.9996, 0, 6, "SV999000", "printed 99950.000, short of SW's edge"},
+      {&GRID_GB, 450000, 199994.9996, 8, "SU50009999", "printed 199995.000, short of SP"},
+      {&GRID_GB, 0.4996, 0, 10, "SV0000000000", "printed 0.500, short of the half metre"},
+      {&GRID_GB, 699999.4996, 0, 10, "TW9999900000", "printed 699999.500, kept on the table"},
+      {&GRID_IE, 250000, 499994.9996, 8, "C50009999", "printed 499995.000, kept on the table"},
       {&GRID_GB, 450000, 1299950, 8, "HP50009995", "the north row's last 10 m"},
       {&GRID_GB, 450000, 1299950, 6, nullptr, "carried north of the table"},
       {&GRID_GB, 450000, 1300000, 2, nullptr, "on the north edge: no row beyond it"},
@@ -80,6 +89,37 @@ TEST(FormatBatchReference, RoundsCarriesAndRefuses) {
       ASSERT_EQ(ref.status, PlacementStatus::ok);
       EXPECT_EQ(std::string_view(text, ref.length), c.reference);
       EXPECT_EQ(text[ref.length], '\0');
+    }
+  }
+}
+
+// Batch mode's reference is the single run's square and figures written out, whatever
+// the position: spread over each grid, and a hair either side of every figure's half and of
+// the squares' edges, where the rounding and the carry decide.
+TEST(FormatBatchReference, WritesTheSingleRunsSquareAndFigures) {
+  for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
+    for (int i = 0; i < 20000; ++i) {
+      const int figures = 2 + 2 * (i % 5);
+      const double unit = std::pow(10.0, 5 - figures / 2);
+      const double easting = spread(i, kGolden) * grid->extent.maxEasting;
+      const double half = (std::floor(spread(i, kRootTwo) * grid->extent.maxNorthing / unit) + 0.5) *
+                          unit;
+      const double edge = (1 + i % (grid->squares->rows - 1)) * isles::kSquareSize - unit / 2;
+      for (const double northing : {half, std::nextafter(half, 0.0), edge, std::nextafter(edge, 0.0)}) {
+        char text[isles::kBatchReferenceCapacity];
+        const isles::BatchReference written =
+            isles::formatBatchReference(*grid, easting, northing, figures, text);
+        const isles::GridReference ref =
+            isles::locateGridReference(*grid, easting, northing, figures);
+        ASSERT_EQ(written.status, ref.status) << easting << " " << northing;
+        if (ref.status != PlacementStatus::ok) {
+          continue;
+        }
+        char expected[isles::kBatchReferenceCapacity + 8];
+        std::snprintf(expected, sizeof expected, "%.*s%0*d%0*d", ref.letterCount, ref.square,
+                      ref.digits, ref.easting, ref.digits, ref.northing);
+        ASSERT_EQ(std::string_view(text, written.length), expected) << easting << " " << northing;
+      }
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -21,6 +22,7 @@
 
 #include "batch_support.h"
 #include "batch/batch.h"
+#include "batch/fixed_point.h"
 #include "spread.h"
 
 namespace {
@@ -283,6 +285,11 @@ TEST(RunBatch, OutputStaysBufferedWhileInputIsReady) {
 
 // ---- Fields of an output line ----------------------------------------------------------
 
+// The room a line is written into, as the output buffer gives one.
+struct LineRoom {
+  std::array<char, isles::BatchLine::kCapacity> bytes{};
+};
+
 struct FixedCase {
   double value;
   int decimals;
@@ -301,6 +308,7 @@ TEST(BatchLine, FixedNotationAsPrintfWritesIt) {
       {2.5, 0, "2", "a half of a unit, no decimals"},
       {0.0005, 3, "0.001", "0.0005 is a little above a half in binary"},
       {0.0025, 3, "0.003", "0.0025 is a little above a half too, whatever even would say"},
+      {0.0055, 3, "0.005", "0.0055 is a little below a half, though its product rounds to one"},
       {-0.0, 3, "-0.000", "negative zero keeps its sign"},
       {-0.0001, 3, "-0.000", "as does what rounds to zero"},
       {999.9996, 3, "1000.000", "rounding carries into the whole part"},
@@ -309,9 +317,10 @@ TEST(BatchLine, FixedNotationAsPrintfWritesIt) {
       {4503599627370.5, 3, "4503599627370.500", "just past it"},
       {0.1, 17, "0.10000000000000001", "more decimals than the fast range"},
   };
+  LineRoom room;
   for (const FixedCase& c : cases) {
     SCOPED_TRACE(c.why);
-    isles::BatchLine line(isles::FieldStyle::tabs);
+    isles::BatchLine line(room.bytes, isles::FieldStyle::tabs);
     line.fixed(c.value, c.decimals);
     EXPECT_EQ(line.text(), c.text);
     char expected[400];
@@ -321,25 +330,35 @@ TEST(BatchLine, FixedNotationAsPrintfWritesIt) {
 }
 
 TEST(BatchLine, FixedNotationAgreesWithPrintfOnEveryKindOfValue) {
-  // Eastings and northings to three decimals, latitudes and longitudes to nine, and values
-  // a hair from a half of the last digit, where a careless rounding goes wrong.
+  // Eastings and northings to three decimals, latitudes and longitudes to nine, values a
+  // hair from a half of the last digit, where a careless rounding goes wrong, and every
+  // count of decimals and digits. Each is written on a line, with room to spare, and into
+  // room of exactly its size, where the digits are made one by one.
   using isles::test::spread;
   int mismatches = 0;
+  LineRoom room;
   for (int i = 0; i < 300000 && mismatches < 5; ++i) {
     const double nearHalf = (std::floor(spread(i, isles::test::kRootThree) * 1.6e9) + 0.5) / 1000;
+    const double anySize = (spread(i, isles::test::kGolden) - 0.5) * std::pow(10.0, i % 17);
     const std::pair<double, int> samples[] = {
         {spread(i, isles::test::kGolden) * 1.6e6 - 2e5, 3},
         {spread(i, isles::test::kRootTwo) * 360 - 180, 9},
         {nearHalf - 2e5, 3},
         {std::nextafter(nearHalf, 0.0), 3},
-        {std::nextafter(nearHalf, 2e6), 3}};
+        {std::nextafter(nearHalf, 2e6), 3},
+        {anySize, i % 10}};
     for (const auto& [value, decimals] : samples) {
-      isles::BatchLine line(isles::FieldStyle::tabs);
+      isles::BatchLine line(room.bytes, isles::FieldStyle::tabs);
       line.fixed(value, decimals);
       char expected[64];
-      std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
-      if (line.text() != expected) {
-        ADD_FAILURE() << "value " << value << ": " << line.text() << " for " << expected;
+      const int size = std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+      std::string exact(static_cast<std::size_t>(size) + 1, '#');
+      const char* end = isles::writeFixed(exact.data(), exact.data() + size, value, decimals);
+      const std::string_view exactText(
+          exact.data(), end == nullptr ? 0 : static_cast<std::size_t>(end - exact.data()));
+      if (line.text() != expected || exactText != expected || exact.back() != '#') {
+        ADD_FAILURE() << "value " << value << ": " << line.text() << " and " << exact << " for "
+                      << expected;
         ++mismatches;
       }
     }
@@ -361,20 +380,34 @@ TEST(BatchLine, SeparatesAndProtectsItsFields) {
       {FieldStyle::csv, {"a", "", "c"}, "a,,c", "commas between"},
       {FieldStyle::csv, {"a,b", "say \"hi\"", "x\ny"}, "\"a,b\",\"say \"\"hi\"\"\",\"x\ny\"",
        "quoted when they hold a comma, a quote or a line end"},
+      {FieldStyle::csv, {"\"", "\"\"a\"", "\r"}, "\"\"\"\",\"\"\"\"\"a\"\"\",\"\r\"",
+       "quotes alone, at either end, and a carriage return"},
   };
+  LineRoom room;
   for (const FieldsCase& c : cases) {
     SCOPED_TRACE(c.why);
-    isles::BatchLine line(c.style);
+    isles::BatchLine line(room.bytes, c.style);
     for (std::string_view field : c.fields) {
       line.field(field);
     }
     EXPECT_EQ(line.text(), c.text);
     EXPECT_FALSE(line.overflowed());
+    // The same fields written in place by their maker, as a reference is, are protected
+    // the same way.
+    isles::BatchLine inPlace(room.bytes, c.style);
+    for (std::string_view field : c.fields) {
+      char* const first = inPlace.startField(field.size());
+      ASSERT_NE(first, nullptr);
+      inPlace.endField(first + field.copy(first, field.size()));
+    }
+    EXPECT_EQ(inPlace.text(), c.text);
+    EXPECT_FALSE(inPlace.overflowed());
   }
 }
 
 TEST(BatchLine, WhatDoesNotFitIsLeftOutAndSaid) {
-  isles::BatchLine line(isles::FieldStyle::csv);
+  LineRoom room;
+  isles::BatchLine line(room.bytes, isles::FieldStyle::csv);
   line.raw(lineOf(isles::BatchLine::kCapacity - 4));
   line.field("abc");
   EXPECT_FALSE(line.overflowed()) << "a separator and three bytes fit exactly";
@@ -384,6 +417,18 @@ TEST(BatchLine, WhatDoesNotFitIsLeftOutAndSaid) {
   line.clear();
   EXPECT_FALSE(line.overflowed());
   EXPECT_EQ(line.text(), "");
+
+  // A field made in place gets room for all it may write, or none; the quotes it needs
+  // must fit too.
+  line.raw(lineOf(isles::BatchLine::kCapacity - 6));
+  EXPECT_EQ(line.startField(6), nullptr) << "a separator and six bytes do not fit";
+  EXPECT_TRUE(line.overflowed());
+  line.clear();
+  line.raw(lineOf(isles::BatchLine::kCapacity - 4));
+  char* const first = line.startField(3);
+  ASSERT_NE(first, nullptr);
+  line.endField(first + std::string_view("a,b").copy(first, 3));
+  EXPECT_TRUE(line.overflowed()) << "the quotes that a comma needs do not fit";
 }
 
 // Fills its line past the capacity on request.
