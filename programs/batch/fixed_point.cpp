@@ -123,7 +123,7 @@ std::uint64_t eightDigits(std::uint32_t n) {
 std::uint64_t firstEightDigits(std::uint32_t high) {
   static constexpr std::array<std::uint64_t, 100> kTwoDigitsLast = [] {
     std::array<std::uint64_t, 100> words{};
-    for (std::uint64_t i = 0; i < 100; ++i) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
       const std::uint64_t tens = '0' + i / 10;
       const std::uint64_t ones = '0' + i % 10;
       words[i] = (kAsciiZeros & 0x0000FFFFFFFFFFFFU) | (tens << 48) | (ones << 56);
