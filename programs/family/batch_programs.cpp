@@ -57,7 +57,8 @@ struct BatchOptions {
   char delimiter = ',';
 };
 
-// Reads --delimiter: one byte, or "tab". A quote or a line end would make rows unreadable.
+// Reads --delimiter: one byte, or "tab". A quote or a line end would make rows unreadable,
+// and a character of a number written would split the number.
 bool readDelimiter(const CommandLine& commandLine, BatchOptions& options) {
   if (!commandLine.has(Option::delimiter)) {
     return true;
@@ -73,6 +74,13 @@ bool readDelimiter(const CommandLine& commandLine, BatchOptions& options) {
   }
   if (value.size() != 1 || value[0] == '"' || value[0] == '\n' || value[0] == '\r') {
     std::printf("Error: --delimiter takes one character (not a quote) or 'tab', not '%s'\n",
+                commandLine.valueOf(Option::delimiter));
+    return false;
+  }
+  // The numbers written hold digits, a point and a minus sign, unquoted: such a delimiter
+  // would split them into fields of their own.
+  if ((value[0] >= '0' && value[0] <= '9') || value[0] == '.' || value[0] == '-') {
+    std::printf("Error: --delimiter '%s' is a character of the numbers written: choose another\n",
                 commandLine.valueOf(Option::delimiter));
     return false;
   }

@@ -524,6 +524,13 @@ TEST(BatchOptions, ThatDoNotBelongTogetherAreRefusedWithTheUsageLines) {
        "Error: --delimiter takes one character (not a quote) or 'tab', not 'ab'"},
       {kGeohibern, {"--csv", "--delimiter", "\""},
        "Error: --delimiter takes one character (not a quote) or 'tab', not '\"'"},
+      // A delimiter that the numbers written hold would split them: 651409.903 by '.'.
+      {kGeoalbion, {"--csv", "--delimiter", "."},
+       "Error: --delimiter '.' is a character of the numbers written: choose another"},
+      {kAlbiongeo, {"--csv", "--delimiter", "-"},
+       "Error: --delimiter '-' is a character of the numbers written: choose another"},
+      {kGeohibern, {"--csv", "--delimiter", "7"},
+       "Error: --delimiter '7' is a character of the numbers written: choose another"},
       {kAlbiongeo, {"--batch", "--figures", "6"},
        "Error: option '--figures' is not taken: albiongeo prints no reference"},
       {kHiberngeo, {"--batch", "--csv"}, "Error: option '--csv' cannot go with '--batch'"},
