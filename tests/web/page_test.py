@@ -384,7 +384,7 @@ def measure_csv_rate(page, programs, folder, rows):
 
 def page_size(site):
     """Bytes, gzip-compressed, of what the page loads before any OSTN15 or map."""
-    first = ["index.html", "style.css", "app.js", "isles-grid.js", "isles-grid.wasm", "worker.js"]
+    first = ["index.html", "style.css", "app.js", "ostn15.js", "isles-grid.js", "isles-grid.wasm", "worker.js"]
     later = ["leaflet/leaflet.js", "leaflet/leaflet.css"]
 
     def size(names):

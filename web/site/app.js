@@ -41,18 +41,6 @@ function loadOstn15(module) {
   return ostn15;
 }
 
-async function fetchOstn15(module) {
-  const response = await fetch('ostn15.bin.gz');
-  if (!response.ok) throw new Error(`OSTN15's shifts could not be fetched (${response.status})`);
-  const bytes = new Uint8Array(
-    await new Response(response.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer());
-  const size = module.ostn15Bytes();
-  if (bytes.length !== 2 * size) throw new Error('OSTN15\'s shifts are not the size expected');
-  module.HEAPU8.set(bytes.subarray(0, size), module.ostn15EastRoom());
-  module.HEAPU8.set(bytes.subarray(size), module.ostn15NorthRoom());
-  module.ostn15Decode();
-}
-
 // ---- One input, every result -------------------------------------------------------------
 
 function convertInput() {

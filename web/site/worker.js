@@ -5,7 +5,7 @@
 // writes are kept as the pieces of the Blob offered for download. Nothing leaves the page.
 'use strict';
 
-importScripts('isles-grid.js');
+importScripts('isles-grid.js', 'ostn15.js');
 
 const SLICE = 1 << 20;  // bytes of the file read at a time
 
@@ -52,23 +52,12 @@ function setUpDevices(FS) {
   device(FS, '/csv-err', { write: collect((run) => run.err) }, 2);
 }
 
-async function loadOstn15(module) {
-  const response = await fetch('ostn15.bin.gz');
-  if (!response.ok) throw new Error(`OSTN15's shifts could not be fetched (${response.status})`);
-  const bytes = new Uint8Array(
-    await new Response(response.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer());
-  const size = module.ostn15Bytes();
-  if (bytes.length !== 2 * size) throw new Error('OSTN15\'s shifts are not the size expected');
-  module.HEAPU8.set(bytes.subarray(0, size), module.ostn15EastRoom());
-  module.HEAPU8.set(bytes.subarray(size), module.ostn15NorthRoom());
-  module.ostn15Decode();
-}
 
 onmessage = async ({ data: { file, options } }) => {
   try {
     const module = await IslesGrid();
     const etrs89 = options.etrs89 || options.grid === 'itm';
-    if (module.csvNeedsOstn15(options.grid, etrs89)) await loadOstn15(module);
+    if (module.csvNeedsOstn15(options.grid, etrs89)) await fetchOstn15(module);
     const FS = module.FS;
     setUpDevices(FS);
     current = { file, slice: new Uint8Array(0), at: 0, read: 0, out: [], err: [] };
