@@ -149,22 +149,14 @@ class Rows {
  public:
   void add(const char* id, const std::string& label, const std::string& value,
            const std::string& datum, const std::string& accuracy) {
-    val row = val::object();
-    row.set("id", id);
-    row.set("label", label);
-    row.set("datum", datum);
+    val row = started(id, label, datum, true);
     row.set("accuracy", accuracy);
     row.set("value", value);
-    row.set("ok", true);
     rows_.call<void>("push", row);
   }
   void without(const char* id, const std::string& label, const std::string& datum,
                std::string_view reason, bool pending) {
-    val row = val::object();
-    row.set("id", id);
-    row.set("label", label);
-    row.set("datum", datum);
-    row.set("ok", false);
+    val row = started(id, label, datum, false);
     row.set("pending", pending);
     row.set("reason", pending ? std::string("loading OSTN15's shifts…") : std::string(reason));
     rows_.call<void>("push", row);
@@ -172,6 +164,16 @@ class Rows {
   val array() const { return rows_; }
 
  private:
+  static val started(const char* id, const std::string& label, const std::string& datum,
+                     bool ok) {
+    val row = val::object();
+    row.set("id", id);
+    row.set("label", label);
+    row.set("datum", datum);
+    row.set("ok", ok);
+    return row;
+  }
+
   val rows_ = val::array();
 };
 

@@ -14,6 +14,7 @@
 
 #include "forms/reference_text.h"
 #include "fuzz_support.h"
+#include "grid_point.h"
 
 namespace {
 
@@ -64,14 +65,9 @@ void checkReference(const GridDef& grid, double easting, double northing, int fi
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   isles::fuzz::InputReader reader(data, size);
-  const auto choice = reader.take<std::uint8_t>();
-  const GridDef& grid = (choice & 1) != 0 ? GRID_IE : GRID_GB;
-  const bool nearEdge = (choice & 2) != 0;
-  const double easting = isles::fuzz::gridCoordinate(reader, nearEdge, grid.extent.maxEasting);
-  const double northing =
-      isles::fuzz::gridCoordinate(reader, nearEdge, grid.extent.maxNorthing);
+  const isles::fuzz::GridPoint point = isles::fuzz::takeGridPoint(reader);
   // Every even number of figures, and the odd, negative and too many refused beside them.
   const int figures = reader.take<std::int8_t>() % 14;
-  checkReference(grid, easting, northing, figures);
+  checkReference(point.grid, point.easting, point.northing, figures);
   return 0;
 }

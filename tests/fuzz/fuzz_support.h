@@ -62,16 +62,4 @@ inline double nudgedByUlps(double value, InputReader& reader) {
   return value;
 }
 
-// A grid co-ordinate, m: a raw double, or when `nearEdge`, a multiple of 5 m up to `max` (a
-// multiple of every square edge, grid edge and rounding half of the figures) moved a few
-// units in the last place, where rounding and carrying go wrong.
-inline double gridCoordinate(InputReader& reader, bool nearEdge, double max) {
-  constexpr double kEdgeStep = 5;
-  if (!nearEdge) {
-    return reader.take<double>();
-  }
-  const auto steps = static_cast<double>(reader.take<std::uint32_t>() % 1000000);
-  return nudgedByUlps(std::fmin(steps * kEdgeStep, max), reader);
-}
-
 }  // namespace isles::fuzz

@@ -14,6 +14,7 @@
 
 #include "family/geo_to_grid.h"
 #include "fuzz_support.h"
+#include "grid_point.h"
 
 namespace {
 
@@ -64,11 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   isles::fuzz::InputReader reader(data, size);
-  const auto choice = reader.take<std::uint8_t>();
-  const GridDef& grid = (choice & 1) != 0 ? GRID_IE : GRID_GB;
-  const bool nearEdge = (choice & 2) != 0;
-  const double easting = isles::fuzz::gridCoordinate(reader, nearEdge, grid.extent.maxEasting);
-  const double northing = isles::fuzz::gridCoordinate(reader, nearEdge, grid.extent.maxNorthing);
+  const auto [grid, easting, northing] = isles::fuzz::takeGridPoint(reader);
   // The range test of the programs, and their refusal of not-a-number.
   if (!isles::onGrid(grid, easting, northing)) {
     return 0;

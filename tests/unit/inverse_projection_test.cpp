@@ -327,22 +327,20 @@ constexpr double kLastBits = 5e-16;  // radians
 constexpr double kSeventhPowerLow = 123;
 constexpr double kSeventhPowerHigh = 131;
 
-TEST(KrugerSeries, BetaReversesKarneysAlpha) {
+// A series' remainder: at the last bits for the grids' n, and of the order of n^7.
+void expectSeventhOrderRemainder(double (*remainder)(double)) {
   for (const double n : {GRID_GB.projection.n, GRID_ITM.projection.n}) {
-    EXPECT_LE(betaRemainder(n), kLastBits) << "n " << n;
+    EXPECT_LE(remainder(n), kLastBits) << "n " << n;
   }
-  const double ratio = betaRemainder(0.04) / betaRemainder(0.02);
+  const double ratio = remainder(0.04) / remainder(0.02);
   EXPECT_GT(ratio, kSeventhPowerLow);
   EXPECT_LT(ratio, kSeventhPowerHigh);
 }
 
+TEST(KrugerSeries, BetaReversesKarneysAlpha) { expectSeventhOrderRemainder(betaRemainder); }
+
 TEST(KrugerSeries, DeltaGivesTheGeodeticLatitudeOfTheConformal) {
-  for (const double n : {GRID_GB.projection.n, GRID_ITM.projection.n}) {
-    EXPECT_LE(deltaRemainder(n), kLastBits) << "n " << n;
-  }
-  const double ratio = deltaRemainder(0.04) / deltaRemainder(0.02);
-  EXPECT_GT(ratio, kSeventhPowerLow);
-  EXPECT_LT(ratio, kSeventhPowerHigh);
+  expectSeventhOrderRemainder(deltaRemainder);
 }
 
 }  // namespace
