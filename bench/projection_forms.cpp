@@ -17,7 +17,7 @@
 #include <cstring>
 #include <utility>
 
-#include "forms/reference_text.h"
+#include "isles-grid/forms/reference_text.h"
 #include "positions.h"
 #include "tmfwd_plain.h"
 

@@ -48,12 +48,14 @@ set_target_properties(geodesy PROPERTIES OUTPUT_NAME isles-grid-geodesy)
 set_target_properties(text_forms PROPERTIES OUTPUT_NAME isles-grid-text-forms)
 install(TARGETS func geodesy text_forms EXPORT IslesGridTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+# The statuses are the core's table, which func.h gives to its callers.
 install(FILES func/include/isles-grid/func.h geodesy/include/isles-grid/geodesy.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/isles-grid COMPONENT development)
+  core/include/isles-grid/statuses.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/isles-grid COMPONENT development)
 # The text forms' public headers, as <isles-grid/forms/text_forms.h> and its rooms; the
 # characters they share stay private.
-install(FILES programs/forms/text_forms.h programs/forms/arguments.h programs/forms/numbers.h
-  programs/forms/position_text.h programs/forms/reference_text.h
+set(forms text/include/isles-grid/forms)
+install(FILES ${forms}/text_forms.h ${forms}/arguments.h ${forms}/numbers.h
+  ${forms}/position_text.h ${forms}/reference_text.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/isles-grid/forms COMPONENT development)
 
 install(EXPORT IslesGridTargets NAMESPACE IslesGrid::

@@ -46,17 +46,6 @@ std::size_t readAnswerLine(std::FILE* in, char* line) {
   return length;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Length of the run of decimal digits at `text`.
-std::size_t digitRun(const char* text) {
-  std::size_t length = 0;
-  while (isDigit(text[length])) {
-    ++length;
-  }
-  return length;
-}
-
 }  // namespace
 
 namespace isles {
@@ -134,29 +123,6 @@ std::int32_t truncInt32(double x) {
     return Limits::min();
   }
   return static_cast<std::int32_t>(x);
-}
-
-double decimalPrefixToDouble(const char* text) {
-  const char* start = text;
-  while (std::isspace(static_cast<unsigned char>(*start)) != 0) {
-    ++start;
-  }
-  const char* cursor = start;
-  if (*cursor == '+' || *cursor == '-') {
-    ++cursor;
-  }
-  const std::size_t whole = digitRun(cursor);
-  const std::size_t fraction = cursor[whole] == '.' ? digitRun(cursor + whole + 1) : 0;
-  if (whole == 0 && fraction == 0) {
-    return 0.0;  // no digits: no decimal number here
-  }
-  // strtod parses the same decimal grammar, and more: it would read "0x1A" as
-  // hexadecimal. A leading "0x" is the one place where the decimal prefix ("0") and
-  // strtod's reading part; "inf" and "nan" have no digit and were refused above.
-  if (cursor[0] == '0' && (cursor[1] == 'x' || cursor[1] == 'X')) {
-    return *start == '-' ? -0.0 : 0.0;
-  }
-  return std::strtod(start, nullptr);
 }
 
 int finalStatus(int status) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // albiongeo: a reference of the National Grid of Great Britain to latitude and longitude.
-#include "family/grid_to_geo.h"
+#include "cli/grid_to_geo.h"
 
 namespace {
 

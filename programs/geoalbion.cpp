@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // geoalbion: latitude and longitude to the National Grid of Great Britain.
-#include "family/geo_to_grid.h"
+#include "cli/geo_to_grid.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // geohibern: latitude and longitude to the Irish National Grid.
-#include "family/geo_to_grid.h"
+#include "cli/geo_to_grid.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // hiberngeo: a reference of the Irish National Grid to latitude and longitude.
-#include "family/grid_to_geo.h"
+#include "cli/grid_to_geo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The Python module isles_grid: numpy arrays through batch mode's own per-point functions
-// (family/point_conversion.h), so that every value is the one batch mode writes. The GIL
+// (core/point_conversion.h), so that every value is the one batch mode writes. The GIL
 // is released around every loop over points, and large arrays are split across threads.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -18,10 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "family/conversion.h"
-#include "family/point_conversion.h"
-#include "forms/text_forms.h"
-#include "isles-grid/func.h"
+#include "core/conversion.h"
+#include "core/options.h"
+#include "core/point_conversion.h"
+#include "isles-grid/forms/text_forms.h"
+#include "isles-grid/statuses.h"
 
 namespace py = pybind11;
 
@@ -33,29 +34,22 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // ---- Arguments ---------------------------------------------------------------------------
 
-struct GridChoice {
-  std::span<const isles::GridVariant> grids;  // the programs' grids of that island
-  const isles::GridVariant* variant;
-};
-
-GridChoice gridNamed(std::string_view name) {
-  if (name == "gb") {
-    return {isles::kGreatBritainGrids, &isles::kGreatBritainGrids[0]};
+// The grid named `name` in the grid table, with the programs' grids of its island.
+isles::GridEntry gridNamed(std::string_view name) {
+  const isles::GridEntry entry = isles::gridById(name);
+  if (entry.variant != nullptr) {
+    return entry;
   }
-  if (name == "ie") {
-    return {isles::kIrishGrids, &isles::kIrishGrids[0]};
-  }
-  if (name == "ie-tm75") {
-    return {isles::kIrishGrids, &isles::kIrishGrids[1]};
-  }
-  if (name == "itm") {
-    return {isles::kIrishGrids, &isles::kIrishGrids[2]};
-  }
-  throw py::value_error("grid must be \"gb\", \"ie\", \"ie-tm75\" or \"itm\", not \"" +
-                        std::string(name) + "\"");
+  std::string names;
+  isles::forEachGrid([&](const isles::GridVariant& variant, const isles::GridFamily&) {
+    names += (names.empty() ? "\"" : ", \"") + std::string(variant.id) + "\"";
+  });
+  const std::size_t last = names.rfind(", ");
+  names.replace(last, 2, " or ");
+  throw py::value_error("grid must be " + names + ", not \"" + std::string(name) + "\"");
 }
 
-isles::Conversion conversionOf(const GridChoice& grid, std::string_view datum) {
+isles::Conversion conversionOf(const isles::GridEntry& grid, std::string_view datum) {
   if (datum == "etrs89") {
     return {grid.variant, true};
   }
@@ -76,7 +70,7 @@ bool raisesOn(std::string_view errors) {
 }
 
 int figuresOf(int figures) {
-  if (figures < 2 || figures > 10 || figures % 2 != 0) {
+  if (!isles::validFigures(figures)) {
     throw py::value_error("figures must be 2, 4, 6, 8 or 10, not " + std::to_string(figures));
   }
   return figures;
@@ -314,8 +308,7 @@ constexpr std::size_t kReferenceWidth = isles::kBatchReferenceCapacity - 1;
 
 py::object toReferencePy(const py::object& easting, const py::object& northing,
                          std::string_view grid, int figures, const std::optional<int>& threads) {
-  const GridChoice choice = gridNamed(grid);
-  const GridDef& def = *choice.variant->grid;
+  const GridDef& def = *gridNamed(grid).variant->grid;
   if (def.squares == nullptr) {
     throw py::value_error("grid \"" + std::string(grid) +
                           "\" has no lettered squares: its easting and northing are its reference");
@@ -348,11 +341,11 @@ py::object toReferencePy(const py::object& easting, const py::object& northing,
 }
 
 py::tuple fromReferencePy(const py::object& refs, std::string_view grid, std::string_view errors) {
-  const GridChoice choice = gridNamed(grid);
+  const isles::GridEntry choice = gridNamed(grid);
   // Reading a reference needs the grid alone; the datum plays no part.
   const isles::Conversion conversion{choice.variant, choice.variant->onEtrs89};
   return convertTexts(refs, raisesOn(errors), [&](std::string_view text, char (&room)[isles::kReasonRoom]) {
-    return isles::readBatchReference(choice.grids, conversion, text, room);
+    return isles::readBatchReference(choice.family->grids, conversion, text, room);
   });
 }
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "batch/csv_batch.h"
-#include "batch/fixed_point.h"
-#include "family/any_form.h"
-#include "family/batch_converters.h"
+#include "stream/csv_batch.h"
+#include "stream/fixed_point.h"
+#include "core/any_form.h"
+#include "stream/batch_converters.h"
 #include "isles-grid/func.h"
 #include "ostn15_storage.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "family/prompts.h"
+#include "cli/prompts.h"
 #include "isles-grid/geodesy.h"
 
 namespace isles::bench {

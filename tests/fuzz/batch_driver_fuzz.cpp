@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/batch.h"
+#include "stream/batch.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "forms/reference_text.h"
+#include "isles-grid/forms/reference_text.h"
 #include "fuzz_support.h"
 #include "grid_point.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "family/cli.h"
+#include "cli/cli.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/csv_rows.h"
+#include "stream/csv_rows.h"
 #include "fuzz_support.h"
 
 namespace {

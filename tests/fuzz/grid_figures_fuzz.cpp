@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "family/geo_to_grid.h"
+#include "cli/geo_to_grid.h"
 #include "fuzz_support.h"
 #include "grid_point.h"
 

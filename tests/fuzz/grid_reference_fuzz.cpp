@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "family/geo_to_grid.h"
-#include "family/grid_to_geo.h"
-#include "family/reasons.h"
+#include "cli/geo_to_grid.h"
+#include "cli/grid_to_geo.h"
+#include "core/reasons.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/position_text.h"
+#include "isles-grid/forms/position_text.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "fuzz_support.h"
 #include "memory_console.h"
 #include "isles-grid/func.h"
-#include "family/prompts.h"
+#include "cli/prompts.h"
 #include "isles-grid/geodesy.h"
 
 namespace {

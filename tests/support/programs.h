@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "family/prompts.h"
+#include "cli/prompts.h"
 #include "isles-grid/geodesy.h"
 
 namespace isles::test {

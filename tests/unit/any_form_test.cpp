@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "family/any_form.h"
-#include "isles-grid/func.h"
+#include "core/any_form.h"
+#include "isles-grid/statuses.h"
 
 namespace {
 

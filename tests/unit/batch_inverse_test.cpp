@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "family/conversion.h"
+#include "core/conversion.h"
 #include "isles-grid/geodesy.h"
 
 namespace {

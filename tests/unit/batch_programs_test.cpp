@@ -5,12 +5,11 @@
 
 #include <unistd.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "batch_support.h"
-#include "family/batch_programs.h"
+#include "cli/batch_programs.h"
 
 namespace {
 
@@ -21,13 +20,20 @@ using isles::test::memoryFile;
 // Great Britain's projection and extent without its letters.
 constexpr GridDef kUnlettered{GRID_GB.projection, nullptr, GRID_GB.extent, GRID_GB.search};
 constexpr isles::GridVariant kUnletteredGrids[] = {
-    {.grid = &kUnlettered,
+    {.id = "gb-unlettered",
+     .epsg = 0,
+     .name = "unlettered",
+     .grid = &kUnlettered,
      .etrs89 = &isles::kOstn15Datum,
-     .chosenBy = std::nullopt,
+     .option = nullptr,
      .ownDatumLine = nullptr,
      .etrs89Line = "",
      .ownDatumWords = "OSGB36",
-     .beyondWords = "position is beyond range of grid"},
+     .beyondWords = "position is beyond range of grid",
+     .datumName = "OSGB36",
+     .fromEtrs89Words = "",
+     .accuracy = 0,
+     .area = isles::kBritainArea},
 };
 
 constexpr isles::GeoToGridProgram geoToGrid(std::span<const isles::GridVariant> grids) {

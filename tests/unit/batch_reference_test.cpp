@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "forms/text_forms.h"
+#include "isles-grid/forms/text_forms.h"
 #include "spread.h"
 
 namespace {

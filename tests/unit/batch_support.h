@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/csv_batch.h"
+#include "stream/csv_batch.h"
 
 namespace isles::test {
 

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "batch_support.h"
-#include "batch/batch.h"
-#include "batch/fixed_point.h"
+#include "stream/batch.h"
+#include "stream/fixed_point.h"
 #include "spread.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "family/cli.h"
-#include "family/conversion.h"
-#include "family/prompts.h"
+#include "cli/cli.h"
+#include "cli/grid_choice.h"
+#include "cli/prompts.h"
 
 namespace isles {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "batch_support.h"
-#include "batch/csv_batch.h"
+#include "stream/csv_batch.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "family/geo_to_grid.h"
-#include "family/grid_to_geo.h"
+#include "cli/geo_to_grid.h"
+#include "cli/grid_to_geo.h"
 #include "memory_console.h"
 
 namespace isles {

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "family/reasons.h"
-#include "forms/text_forms.h"
+#include "core/reasons.h"
+#include "isles-grid/forms/text_forms.h"
 
 namespace isles {
 

@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "isles-grid/forms/numbers.h"
+#include "isles-grid/statuses.h"
+
 namespace isles {
 
 // An inclusive range of values accepted at a prompt.
@@ -58,14 +61,6 @@ void GETSEC(double x, double* degrees, double* minutes, double* seconds);
 
 namespace isles {
 
-// The exit statuses of the programs, so that a script can tell a result from an error.
-inline constexpr int kStatusResult = 0;      // a conversion with a result (or --help, --version)
-inline constexpr int kStatusEndOfInput = 1;  // input ended at a prompt
-inline constexpr int kStatusRefused = 2;     // input refused: usage, unknown square, malformed
-inline constexpr int kStatusNoResult = 3;    // a conversion without a result: off the grid,
-                                             // or a search that did not meet its point
-inline constexpr int kStatusUnwritten = 4;   // standard output could not be written
-
 // The status to end a run with: flushes standard output and gives `status`, or
 // kStatusUnwritten when that flush or any earlier write to standard output failed (a full
 // disk, a closed stream). A result that was not delivered outweighs every other outcome.
@@ -82,12 +77,5 @@ bool readKey(std::FILE* in, std::FILE* out, const char* options, int* key);
 // `x` truncated toward zero to a 32-bit signed integer, stopping at the limits of that
 // range; not-a-number gives 0. Defined for every double.
 std::int32_t truncInt32(double x);
-
-// The value of the longest leading part of `text` that forms a decimal number: white
-// space skipped, then an optional sign, digits with an optional decimal point, and an
-// optional exponent. Text with no such part gives 0. Hexadecimal, infinity and
-// not-a-number forms are not decimal numbers: "0x1A" gives 0 (its leading "0"), "inf"
-// gives 0. A decimal number too large for a double gives an infinity of its sign.
-double decimalPrefixToDouble(const char* text);
 
 }  // namespace isles

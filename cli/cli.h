@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+// The command line of every isles-grid program: its options, then its input. The options
+// known are data (kOptions): a new option is one more entry, and every program reads it
+// through the same parser.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace isles {
+
+enum class Option {
+  help, version, etrs89, tm75, itm, batch, figures, csv, columns, gridDatum, delimiter
+};
+
+struct KnownOption {
+  const char* name;       // the long form, "--name"
+  const char* shortName;  // "-x", or nullptr
+  Option id;
+  bool takesValue;   // given as "--name VALUE" or "--name=VALUE"
+  bool choosesGrid;  // taken only by a program that has the grid it chooses
+};
+
+inline constexpr KnownOption kOptions[] = {
+    {"--help", "-h", Option::help, false, false},
+    {"--version", nullptr, Option::version, false, false},
+    {"--etrs89", nullptr, Option::etrs89, false, false},
+    {"--tm75", nullptr, Option::tm75, false, true},
+    {"--itm", nullptr, Option::itm, false, true},
+    {"--batch", nullptr, Option::batch, false, false},
+    {"--figures", nullptr, Option::figures, true, false},
+    {"--csv", nullptr, Option::csv, false, false},
+    {"--columns", nullptr, Option::columns, true, false},
+    {"--grid-datum", nullptr, Option::gridDatum, false, false},
+    {"--delimiter", nullptr, Option::delimiter, true, false},
+};
+inline constexpr std::size_t kOptionCount = std::size(kOptions);
+
+// A set of options.
+class OptionSet {
+ public:
+  constexpr void add(Option option) { bits_ |= bit(option); }
+  constexpr bool has(Option option) const { return (bits_ & bit(option)) != 0; }
+
+ private:
+  static constexpr unsigned bit(Option option) { return 1U << static_cast<unsigned>(option); }
+  unsigned bits_ = 0;
+};
+static_assert(kOptionCount <= 32, "an OptionSet holds 32 options");
+
+// Options that ask for opposite things: given together, they are refused.
+struct ExclusiveOptions {
+  Option one;
+  Option other;
+};
+inline constexpr ExclusiveOptions kExclusiveOptions[] = {
+    {Option::gridDatum, Option::etrs89},  // the grid's own datum, or ETRS89
+    {Option::tm75, Option::itm},          // two grids at once
+};
+
+enum class CommandLineError {
+  none,
+  unknown,
+  twice,
+  afterInput,
+  needsValue,
+  takesNoValue,
+  exclusive,
+};
+
+struct CommandLine {
+  bool given[kOptionCount] = {};
+  const char* value[kOptionCount] = {};  // of an option that takes one
+  std::span<const char* const> input;    // the arguments after the options
+  CommandLineError error = CommandLineError::none;
+  const char* offending = nullptr;  // the argument at fault
+  const char* excludedBy = nullptr;  // exclusive: the option it cannot go with
+
+  bool has(Option option) const { return given[static_cast<std::size_t>(option)]; }
+  const char* valueOf(Option option) const { return value[static_cast<std::size_t>(option)]; }
+};
+
+// Whether an argument is an option: it begins with "--" or is a short name ("-h"). A
+// negative number ("-5.0036", "-0") is input.
+bool isOption(const char* arg);
+
+// Reads the options, which come before the input. An unknown option (one that chooses a
+// grid, unless it is in `gridOptions`: the program has that grid), one given twice, one
+// after the input, or one missing its value or given a value it does not take, is an
+// error (the first one met); then two options of kExclusiveOptions given together.
+CommandLine parseCommandLine(int argc, const char* const* argv, OptionSet gridOptions);
+
+// Prints a single run's refusal line on standard output: `lead`, `words` and a newline.
+void printRefusal(std::string_view lead, std::string_view words);
+
+// Prints the one line of the command line's error, e.g. "Error: unknown option '--x'".
+void printCommandLineError(const CommandLine& commandLine);
+
+// When -h or --help is given, prints `help` and then `helpTail` and returns true; when
+// --version is, prints the program's name and the suite's version and returns true.
+bool handleInfoOption(const CommandLine& commandLine, const char* name, const char* help,
+                      const char* helpTail);
+
+}  // namespace isles

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "point_conversion.h"
+
+#include "isles-grid/statuses.h"
+
+namespace isles {
+
+namespace {
+
+PointOutcome withoutResult(int status, std::string_view reason) { return {status, reason, 0, 0}; }
+
+PointOutcome noResult(std::string_view reason) { return withoutResult(kStatusNoResult, reason); }
+
+}  // namespace
+
+bool PointOutcome::converted() const { return status == kStatusResult; }
+
+PointOutcome readBatchPosition(LongitudeSign sign, std::string_view text) {
+  double lat = 0;
+  double lon = 0;
+  if (readDecimalPair(text, lat, lon)) {
+    return {kStatusResult, {}, lat, lon};
+  }
+  const PositionParse parsed = parsePosition(text);
+  if (parsed.status != PositionStatus::ok) {
+    return withoutResult(kStatusRefused, positionReason(parsed.status));
+  }
+  // The six values as the program's own sign rule reads them, then the decimal degrees
+  // exactly as the single run forms them, so that both project the same doubles.
+  const DecimalPosition d = decimalPosition(sign, sixNumbersFor(sign, parsed));
+  return {kStatusResult, {}, d.lat, d.lon};
+}
+
+PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon) {
+  const GridResult projected = toGrid(conversion, lat, lon);
+  if (projected.status != DatumStatus::ok) {
+    return noResult(datumReason(conversion, projected.status));
+  }
+  const RangeStatus range = rangeTest(conversion.grid(), projected.easting, projected.northing);
+  if (range != RangeStatus::onGrid) {
+    return noResult(rangeReason(range));
+  }
+  return {kStatusResult, {}, projected.easting, projected.northing};
+}
+
+PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conversion& conversion,
+                                std::string_view text, std::span<char, kReasonRoom> room) {
+  const ReferenceParse parsed = parseReference(conversion.grid(), text);
+  // Co-ordinates of another of the program's grids (ITM's, given to the Irish grid) are
+  // refused by a name for them and the option that takes them.
+  if (const GridVariant* other = lookalikeGrid(grids, conversion, parsed, text)) {
+    const bool read = parsed.status == ReferenceStatus::ok;
+    return withoutResult(read ? kStatusNoResult : kStatusRefused, other->lookalikeWords);
+  }
+  if (parsed.status != ReferenceStatus::ok) {
+    return withoutResult(kStatusRefused, referenceReason(parsed, room));
+  }
+  return {kStatusResult, {}, parsed.easting, parsed.northing};
+}
+
+PointOutcome gridToPosition(const Conversion& conversion, double easting, double northing) {
+  // A reference beyond the squares' span is off the grid. On the grid's own datum the
+  // range test comes first: the inverse would project it anywhere (into the North Sea,
+  // the Atlantic). With ETRS89 the transformation tests its own extent first and says so
+  // in its own words; the range test then refuses what it lets through (OSTN15's shifts
+  // reach about 111 m past the 700 km easting and 84 m below the 0 northing).
+  const RangeStatus range = rangeTest(referenceExtent(conversion.grid()), easting, northing);
+  if (range != RangeStatus::onGrid && !conversion.etrs89) {
+    return noResult(rangeReason(range));
+  }
+  const Etrs89Result position = fromGrid(conversion, easting, northing);
+  if (position.status != DatumStatus::ok) {
+    return noResult(datumReason(conversion, position.status));
+  }
+  if (range != RangeStatus::onGrid) {
+    return noResult(rangeReason(range));
+  }
+  return {kStatusResult, {}, position.lat, position.lon};
+}
+
+}  // namespace isles

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// One point's conversion as batch mode makes it, step by step, for batch mode's converters
+// and for the Python module alike: a position read from text, a position to the grid, a
+// reference read from text, and an easting and northing to a position. Each gives its
+// values and, where it has none, the batch status and the words of the refusal. Pure: no
+// console, no allocation, no state.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "conversion.h"
+#include "isles-grid/forms/text_forms.h"
+#include "reasons.h"
+
+namespace isles {
+
+// A step's outcome: two values when `status` is kStatusResult, else the batch status of
+// the line (kStatusRefused, kStatusNoResult) and the words why.
+struct PointOutcome {
+  int status;
+  std::string_view reason;  // empty when converted
+  double first;             // latitude or easting
+  double second;            // longitude or northing
+
+  bool converted() const;
+};
+
+// A position read from a line as a geo-to-grid batch line reads it: a decimal pair in one
+// pass, otherwise every form parsePosition reads, its six values by `sign`; latitude and
+// longitude in degrees, north and east positive.
+PointOutcome readBatchPosition(LongitudeSign sign, std::string_view text);
+
+// A position (degrees, east positive) on the conversion's grid, as batch mode gives it:
+// the conversion's toGrid, then the range test against the grid's extent. Easting and
+// northing in metres.
+PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon);
+
+// A reference read from a line as a grid-to-geo batch line reads it on the conversion's
+// grid: its south-west corner in metres, or refused, by the words of a grid among `grids`
+// whose co-ordinates it looks like (ITM's, given to the Irish grids). A refusal's words
+// that show the text are written into `room`.
+PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conversion& conversion,
+                                std::string_view text, std::span<char, kReasonRoom> room);
+
+// An easting and northing (metres) to latitude and longitude (degrees, east positive), as
+// batch mode converts a reference read: the range test against the grid's references
+// (referenceExtent), before the inverse on the grid's own datum, after the transformation
+// with ETRS89, whose refusal comes first.
+PointOutcome gridToPosition(const Conversion& conversion, double easting, double northing);
+
+}  // namespace isles

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// The words of every refusal, in one place for every face: of a reference or a position
+// refused, of a datum transformation without a result, of a position off the grid. A single
+// run prints them after kRefusalLead (see referenceLead), and batch mode gives them as the
+// reason of an error line, whose first field says "error" already.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "conversion.h"
+#include "isles-grid/forms/text_forms.h"
+
+namespace isles {
+
+// The lead of a single run's refusal line.
+inline constexpr std::string_view kRefusalLead = "Error: ";
+
+// Room for the words of any refusal of a reference.
+inline constexpr std::size_t kReasonRoom = 96;
+
+// The words of a refused reference, without a lead, e.g. "grid reference has an odd number
+// of digits" or "Grid square 'QQ' unknown"; written into `room` when they show what was
+// typed, so valid while `room` is. Empty for ok.
+std::string_view referenceReason(const ReferenceParse& parse, std::span<char, kReasonRoom> room);
+
+// The lead a single run prints before a refused reference's words: kRefusalLead, but none
+// before an unknown square's, whose line is the words alone ("Grid square 'QQ' unknown").
+std::string_view referenceLead(ReferenceStatus status);
+
+// The words of a refused position, without a lead (static text, terminated), e.g.
+// "latitude beyond 90 degrees". Empty for ok.
+const char* positionReason(PositionStatus status);
+
+// Room for the words of a six-number command line refused: a word shown and the words of a
+// position refused.
+inline constexpr std::size_t kArgumentReasonRoom = 160;
+
+// The words of a six-number command line whose argument `index` (from 0), `word`, is no
+// number, and whose arguments read as one position gave `joined`, e.g. "'W3' is not a
+// number; read as one position: more than a latitude and a longitude". The word is shown
+// when it is short and holds no control character, otherwise its place; written into
+// `room`, so valid while `room` is.
+std::string_view notNumberReason(std::size_t index, std::string_view word, PositionStatus joined,
+                                 std::span<char, kArgumentReasonRoom> room);
+
+// The words that say why a datum transformation gave no result (static text), e.g.
+// "position is beyond the Irish grid". Empty for ok.
+const char* datumReason(const Conversion& conversion, DatumStatus status);
+
+// The words of a reference whose figure carries past the grid's edge: its square would lie
+// beyond the table.
+inline constexpr const char* kReferenceOffGrid = "reference falls off the grid";
+
+// The words that say why a position failed the range test (static text), e.g. "northing is
+// beyond range of grid". Empty on the grid.
+const char* rangeReason(RangeStatus status);
+
+}  // namespace isles

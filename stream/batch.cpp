@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: MIT
+#include "batch.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "batch_output.h"
+#include "batch_signals.h"
+
+namespace {
+
+using isles::BatchLine;
+using isles::kBatchLineLimit;
+using isles::kStatusRefused;
+
+constexpr std::size_t kInputCapacity = std::size_t{64} * 1024;
+constexpr int kOutputFailed = 4;
+
+// Plain lines: the converter's fields, or "error<TAB>status<TAB>reason".
+class LineHandler {
+ public:
+  explicit LineHandler(isles::BatchConverter& converter) : converter_(converter) {}
+
+  int convert(std::string_view record, BatchLine& line) {
+    const isles::LineResult result = converter_.convert(record, line);
+    if (result.status != 0) {
+      writeError(result.status, result.reason, line);
+    }
+    return result.status;
+  }
+
+  static void refuse(std::string_view reason, BatchLine& line) {
+    writeError(kStatusRefused, reason, line);
+  }
+
+ private:
+  static void writeError(int status, std::string_view reason, BatchLine& line) {
+    const char digit[1] = {static_cast<char>('0' + status)};
+    line.clear();
+    line.field("error");
+    line.field({digit, 1});
+    line.field(reason);
+  }
+
+  isles::BatchConverter& converter_;
+};
+
+// ---- The driver ---------------------------------------------------------------------------
+
+// What the driver says of a line it refuses.
+struct Refusals {
+  std::string_view tooLong;
+  std::string_view nulByte;
+  std::string_view resultTooLong;
+};
+static_assert(kBatchLineLimit == 4096, "the refusals below name the limit");
+constexpr Refusals kLineRefusals{"line longer than 4096 bytes", "a NUL byte in the line",
+                                 "the line's result is too long to write"};
+
+// Carriage returns count as blank: a line saved through two CRLF conversions ends in
+// "\r\r\n", and is as empty as one that ends in "\r\n".
+bool blank(std::string_view record) {
+  return record.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+// Editors on some systems begin a UTF-8 text with one; it is no part of the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The input of one descriptor, read once.
+class SingleInput final : public isles::BatchInput {
+ public:
+  explicit SingleInput(int fd) : fd_(fd) {}
+
+  int next() override { return std::exchange(fd_, kNoMoreInput); }
+
+ private:
+  int fd_;
+};
+
+class Driver {
+ public:
+  Driver(isles::BatchInput& input, int outFd, LineHandler& handler)
+      : input_(input),
+        inFd_(input.next()),
+        refusals_(kLineRefusals),
+        handler_(handler),
+        output_(outFd) {}
+
+  int run() {
+    // A stop signal ends the run between lines; the lines converted are written out.
+    while (inFd_ >= 0 && !output_.failed() && isles::stopSignal() == 0) {
+      if (takeRecord()) {
+        continue;
+      }
+      holdUnfinished();
+      const ssize_t n = readMore();
+      if (n > 0) {
+        end_ += static_cast<std::size_t>(n);
+        continue;
+      }
+      if (n < 0 && isles::stopSignal() != 0) {
+        break;
+      }
+      if (n < 0) {
+        // What is held of an unfinished line is not trusted; the failure is said last.
+        char reason[128];
+        std::snprintf(reason, sizeof reason, "input could not be read: %s", std::strerror(errno));
+        refuse(reason);
+        break;
+      }
+      endPart();
+    }
+    if (inFd_ == isles::BatchInput::kInputUnopened) {
+      status_ = std::max(status_, kStatusRefused);
+    }
+    if (!output_.flush()) {
+      return kOutputFailed;
+    }
+    return status_;
+  }
+
+ private:
+  // Takes the next whole record out of the input held, if there is one.
+  bool takeRecord() {
+    const std::size_t lineEnd = findRecordEnd();
+    scan_ = lineEnd;
+    if (lineEnd == end_) {
+      return false;
+    }
+    if (!discarding_) {
+      emit({buffer_ + begin_, lineEnd - begin_});
+    }
+    discarding_ = false;
+    firstRecord_ = false;
+    begin_ = scan_ = lineEnd + 1;
+    return true;
+  }
+
+  // Where the record that begins at begin_ ends (its line feed), or end_ when not yet read.
+  std::size_t findRecordEnd() {
+    const auto* found =
+        static_cast<const char*>(std::memchr(buffer_ + scan_, '\n', end_ - scan_));
+    return found == nullptr ? end_ : static_cast<std::size_t>(found - buffer_);
+  }
+
+  // Keeps the unfinished record at the start of the input buffer, unless it is already too
+  // long: then it is refused now and the rest of it read past.
+  void holdUnfinished() {
+    // A record of the limit's length may still be followed by a carriage return.
+    if (!discarding_ && end_ - begin_ > kBatchLineLimit + 1) {
+      refuseTooLong();
+      discarding_ = true;
+    }
+    if (discarding_) {
+      begin_ = end_;
+    }
+    std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
+    end_ -= begin_;
+    scan_ -= begin_;
+    begin_ = 0;
+  }
+
+  // The part's last line ends with it, with or without a line end; the next part starts
+  // afresh.
+  void endPart() {
+    if (!discarding_ && end_ > begin_) {
+      emit({buffer_ + begin_, end_ - begin_});
+    }
+    discarding_ = false;
+    firstRecord_ = true;
+    begin_ = scan_ = end_ = 0;
+    inFd_ = input_.next();
+  }
+
+  ssize_t readMore() {
+    return isles::readWhenReady(inFd_, {buffer_ + end_, kInputCapacity - end_}, output_);
+  }
+
+  void emit(std::string_view record) {
+    if (firstRecord_ && record.starts_with(kByteOrderMark)) {
+      record.remove_prefix(kByteOrderMark.size());
+    }
+    if (record.ends_with('\r')) {
+      record.remove_suffix(1);
+    }
+    if (record.size() > kBatchLineLimit) {
+      refuseTooLong();
+      return;
+    }
+    if (record.find('\0') != std::string_view::npos) {
+      refuse(refusals_.nulByte);
+      return;
+    }
+    BatchLine line = output_.line(isles::FieldStyle::tabs);
+    // A blank line gives an empty line.
+    const int status = blank(record) ? 0 : handler_.convert(record, line);
+    if (line.overflowed()) {
+      LineHandler::refuse(refusals_.resultTooLong, line);
+      put(line, kStatusRefused);
+      return;
+    }
+    put(line, status);
+  }
+
+  void refuseTooLong() { refuse(refusals_.tooLong); }
+
+  // A line saying why the record is refused in its place.
+  void refuse(std::string_view reason) {
+    BatchLine line = output_.line(isles::FieldStyle::tabs);
+    LineHandler::refuse(reason, line);
+    put(line, kStatusRefused);
+  }
+
+  void put(const BatchLine& line, int status) {
+    output_.put(line);
+    status_ = std::max(status_, status);
+  }
+
+  isles::BatchInput& input_;
+  int inFd_;  // the part being read; negative when there is none
+  const Refusals& refusals_;
+  LineHandler& handler_;
+  isles::BatchOutput output_;
+  int status_ = 0;
+  bool firstRecord_ = true;  // the record being read is the first of its stream
+  bool discarding_ = false;  // reading past the rest of a record refused as too long
+  std::size_t begin_ = 0;    // the record being read starts here in buffer_
+  std::size_t scan_ = 0;     // its end is not before here
+  std::size_t end_ = 0;      // what has been read ends here
+  char buffer_[kInputCapacity] = {};  // the input read and not yet taken
+};
+
+}  // namespace
+
+namespace isles {
+
+// The driver and its buffers, some 130 KiB, live on the caller's stack: allocating them
+// with new would link in the exception machinery that a failed allocation throws through,
+// and with it an emergency pool that is set up before main in every program.
+int runBatch(BatchInput& input, int outFd, BatchConverter& converter) {
+  LineHandler handler(converter);
+  Driver driver(input, outFd, handler);
+  return driver.run();
+}
+
+int runBatch(int inFd, int outFd, BatchConverter& converter) {
+  SingleInput input(inFd);
+  return runBatch(input, outFd, converter);
+}
+
+}  // namespace isles

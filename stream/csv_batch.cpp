@@ -1,0 +1,405 @@
+// SPDX-License-Identifier: MIT
+#include "csv_batch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "batch_output.h"
+#include "batch_signals.h"
+
+namespace {
+
+using isles::BatchLine;
+using isles::CsvByte;
+using isles::kBatchLineLimit;
+using isles::kStatusRefused;
+using isles::LineResult;
+
+constexpr std::size_t kInputCapacity = std::size_t{64} * 1024;
+constexpr int kOutputFailed = 4;
+
+static_assert(kBatchLineLimit == 4096, "a reason below names the limit");
+
+// The value of one field, kept while it fits: a wanted column's, or a header field's.
+class FieldValue {
+ public:
+  void clear() {
+    size_ = 0;
+    tooLong_ = false;
+    nul_ = false;
+  }
+  void add(char c) {
+    nul_ = nul_ || c == '\0';
+    if (size_ == sizeof bytes_) {
+      tooLong_ = true;
+    } else {
+      bytes_[size_++] = c;
+    }
+  }
+  // Drops the carriage return of a CRLF row end, which the row's last value took as text.
+  void dropCarriageReturn() {
+    if (!tooLong_ && size_ > 0) {
+      --size_;
+    }
+  }
+  bool fits() const { return !tooLong_ && size_ <= kBatchLineLimit; }
+  bool hasNul() const { return nul_; }
+  std::string_view text() const { return {bytes_, size_}; }
+
+ private:
+  std::size_t size_ = 0;
+  bool tooLong_ = false;
+  bool nul_ = false;
+  char bytes_[kBatchLineLimit + 1] = {};  // room for a CRLF row end's carriage return
+};
+
+LineResult refused(std::string_view reason) { return {kStatusRefused, reason}; }
+
+class CsvRun {
+ public:
+  CsvRun(int inFd, int outFd, int errFd, isles::BatchConverter& converter,
+         const isles::CsvRequest& request)
+      : inFd_(inFd),
+        errFd_(errFd),
+        converter_(converter),
+        request_(request),
+        delimiter_(&request.delimiter, 1),
+        header_(request.wants, request.columns),
+        scanner_(request.delimiter),
+        output_(outFd) {}
+
+  const isles::CsvCounts& counts() const { return counts_; }
+
+  int run() {
+    while (!output_.failed() && !stopped_) {
+      for (; scan_ < end_ && !stopped_; ++scan_) {
+        take(input_[scan_]);
+      }
+      if (stopped_) {
+        break;
+      }
+      makeRoom();
+      const ssize_t n =
+          isles::readWhenReady(inFd_, {input_ + end_, kInputCapacity - end_}, output_);
+      if (n > 0) {
+        end_ += static_cast<std::size_t>(n);
+        continue;
+      }
+      if (n < 0 && isles::stopSignal() != 0) {
+        break;
+      }
+      if (n < 0) {
+        inputFailed();
+      } else if (rowStarted_) {
+        endRow(end_, scanner_.inQuotes());  // the last row, with no line end
+      }
+      break;
+    }
+    if (isles::stopSignal() != 0) {
+      output_.dropUnfinishedLine();  // no row is written in part
+    }
+    if (!output_.flush()) {
+      return kOutputFailed;
+    }
+    return status_;
+  }
+
+ private:
+  void take(char c) {
+    rowStarted_ = true;
+    if (last_ == '\r' && c != '\n') {
+      blank_ = false;  // a carriage return inside the row, not its CRLF end
+    }
+    switch (scanner_.take(c)) {
+      case CsvByte::text:
+        blank_ = blank_ && (c == ' ' || c == '\t' || c == '\r');
+        if (value_ != nullptr) {
+          value_->add(c);
+        }
+        break;
+      case CsvByte::quoting:
+        blank_ = false;
+        break;
+      case CsvByte::delimiter:
+        blank_ = false;
+        endField();
+        ++fieldIndex_;
+        value_ = valueOf(fieldIndex_);
+        break;
+      case CsvByte::rowEnd:
+        endRow(scan_, false);
+        break;
+    }
+    last_ = c;
+  }
+
+  // A header field's value is a name to look up.
+  void endField() {
+    if (!headerSeen_) {
+      header_.field(names_.fits() ? names_.text() : std::string_view());
+      names_.clear();
+    }
+  }
+
+  // Where the current field's value is kept: every header field's, for its name; a data
+  // row's wanted columns' only.
+  FieldValue* valueOf(std::size_t field) {
+    if (!headerSeen_) {
+      return &names_;
+    }
+    for (int i = 0; i < columns_.count; ++i) {
+      if (columns_.index[i] == field) {
+        return &values_[i];
+      }
+    }
+    return nullptr;
+  }
+
+  // Ends the row held from rowStart_ to `end`, its line feed or the end of input.
+  void endRow(std::size_t end, bool unclosed) {
+    const bool crlf = !unclosed && last_ == '\r';
+    if (crlf && value_ != nullptr) {
+      value_->dropCarriageReturn();
+    }
+    const std::string_view held(input_ + rowStart_, end - rowStart_ - (crlf ? 1 : 0));
+    if (blank_ && !streamed_) {
+      output_.append("\n");
+    } else if (!headerSeen_) {
+      endField();
+      takeHeader(held, unclosed);
+    } else {
+      writeRow(held, unclosed);
+    }
+    startRow(end + 1);
+    // A stop signal ends the run between rows.
+    stopped_ = stopped_ || isles::stopSignal() != 0;
+  }
+
+  void startRow(std::size_t start) {
+    rowStart_ = start;
+    rowStarted_ = false;
+    streamed_ = false;
+    blank_ = true;
+    last_ = '\n';
+    fieldIndex_ = 0;
+    names_.clear();
+    for (FieldValue& value : values_) {
+      value.clear();
+    }
+    value_ = valueOf(0);
+  }
+
+  // The row's bytes, closing a quoted field that the end of input left open so that the
+  // fields appended stay fields of their own.
+  void writeBack(std::string_view held, bool unclosed) {
+    output_.append(held);
+    if (unclosed) {
+      output_.append("\"");
+    }
+  }
+
+  void takeHeader(std::string_view held, bool unclosed) {
+    headerSeen_ = true;
+    headerFields_ = fieldIndex_ + 1;
+    columns_ = header_.columns();
+    if (columns_.count == 0) {
+      if (streamed_) {
+        writeBack(held, unclosed);
+        output_.append("\n");
+      }
+      say(columns_.problem);
+      status_ = kStatusRefused;
+      stopped_ = true;
+      return;
+    }
+    writeBack(held, unclosed);
+    BatchLine names = appendedFields();
+    for (std::string_view name : request_.resultNames) {
+      names.field(name);
+    }
+    names.field("error");
+    output_.put(names);
+  }
+
+  void writeRow(std::string_view held, bool unclosed) {
+    writeBack(held, unclosed);
+    const std::size_t fields = fieldIndex_ + 1;
+    for (std::size_t i = fields; i < headerFields_; ++i) {
+      output_.append(delimiter_);
+    }
+    // The results go straight after the row's own fields.
+    BatchLine results = appendedFields();
+    const LineResult result = convertRow(fields, unclosed, results);
+    if (result.status == 0) {
+      results.field("");  // an empty error
+    } else {
+      writeFailure(std::max(fields, headerFields_), result.reason, results);
+    }
+    output_.put(results);
+    status_ = std::max(status_, result.status);
+    ++counts_.rows;
+    counts_.failed += result.status != 0 ? 1 : 0;
+  }
+
+  LineResult convertRow(std::size_t fields, bool unclosed, BatchLine& results) {
+    if (!readFailure_.empty()) {
+      return refused(readFailure_);
+    }
+    if (unclosed) {
+      return refused("the row ends inside a quoted field");
+    }
+    if (fields > headerFields_) {
+      return refused("the row has more fields than the header");
+    }
+    std::size_t size = 0;
+    for (int i = 0; i < columns_.count; ++i) {
+      const FieldValue& value = values_[i];
+      if (value.hasNul()) {
+        return refused("a NUL byte in the row's input columns");
+      }
+      const std::size_t needed = value.text().size() + (i > 0 ? 1 : 0);
+      if (!value.fits() || needed > kBatchLineLimit - size) {
+        return refused("the row's input columns are longer than 4096 bytes");
+      }
+      if (i > 0) {
+        text_[size++] = ' ';
+      }
+      size += value.text().copy(text_ + size, value.text().size());
+    }
+    const std::string_view text(text_, size);
+    if (text.find_first_not_of(" \t") == std::string_view::npos) {
+      return refused("the row's input columns are empty");
+    }
+    const LineResult result = converter_.convert(text, results);
+    if (result.status == 0 && results.overflowed()) {
+      return refused("the row's result is too long to write");
+    }
+    return result;
+  }
+
+  // Empty result fields up to the error column, then the reason, its line ends made
+  // spaces so that no reader takes it for two rows.
+  void writeFailure(std::size_t written, std::string_view reason, BatchLine& results) {
+    const std::size_t errorColumn = headerFields_ + request_.resultNames.size();
+    startAppending(results);
+    for (std::size_t i = written; i < errorColumn; ++i) {
+      results.field("");
+    }
+    const std::size_t size = std::min(reason.size(), sizeof reason_);
+    std::replace_copy_if(
+        reason.begin(), reason.begin() + static_cast<std::ptrdiff_t>(size), reason_,
+        [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    results.field({reason_, size});
+  }
+
+  // Fields appended after a row's own, each one after a delimiter, written straight into
+  // the output after them.
+  BatchLine appendedFields() {
+    BatchLine line = output_.line(isles::FieldStyle::csv, request_.delimiter);
+    startAppending(line);
+    return line;
+  }
+
+  static void startAppending(BatchLine& line) {
+    line.clear();
+    line.raw({});
+  }
+
+  void inputFailed() {
+    std::snprintf(failure_, sizeof failure_, "input could not be read: %s", std::strerror(errno));
+    say(failure_);
+    status_ = std::max(status_, kStatusRefused);
+    if (rowStarted_ && headerSeen_) {
+      readFailure_ = failure_;
+      endRow(end_, scanner_.inQuotes());
+    }
+  }
+
+  // One line on standard error.
+  void say(std::string_view words) const {
+    char line[isles::CsvColumns::kProblemCapacity + 16];
+    const int size = std::snprintf(line, sizeof line, "Error: %.*s\n",
+                                   static_cast<int>(words.size()), words.data());
+    if (size > 0) {
+      const std::size_t length = std::min(sizeof line - 1, static_cast<std::size_t>(size));
+      const ssize_t written = write(errFd_, line, length);
+      static_cast<void>(written);  // nothing more can be said when standard error fails
+    }
+  }
+
+  // Makes room to read into. A row that fills the whole buffer is written out as far as it
+  // is read (but for a last carriage return, which may be its CRLF end's), so that a row of
+  // any length passes through the same memory.
+  void makeRoom() {
+    compact();
+    if (end_ == kInputCapacity) {
+      const std::size_t keep = input_[end_ - 1] == '\r' ? 1 : 0;
+      output_.append({input_ + rowStart_, end_ - keep - rowStart_});
+      rowStart_ = end_ - keep;
+      streamed_ = true;
+      compact();
+    }
+  }
+
+  void compact() {
+    std::memmove(input_, input_ + rowStart_, end_ - rowStart_);
+    end_ -= rowStart_;
+    scan_ -= rowStart_;
+    rowStart_ = 0;
+  }
+
+  int inFd_;
+  int errFd_;
+  isles::BatchConverter& converter_;
+  const isles::CsvRequest& request_;
+  isles::CsvCounts counts_;
+  std::string_view delimiter_;
+  isles::CsvHeader header_;
+  isles::CsvScanner scanner_;
+  isles::BatchOutput output_;
+  isles::CsvColumns columns_;
+  std::size_t headerFields_ = 0;
+  bool headerSeen_ = false;
+  bool stopped_ = false;
+  int status_ = 0;
+  std::string_view readFailure_;  // why the input ended, for the row it interrupted
+  char failure_[128] = {};
+
+  // The row being read.
+  std::size_t rowStart_ = 0;  // its bytes not yet written start here in input_
+  bool rowStarted_ = false;
+  bool streamed_ = false;  // some of it has been written out
+  bool blank_ = true;      // spaces and tabs only so far
+  char last_ = '\n';
+  std::size_t fieldIndex_ = 0;
+  FieldValue* value_ = &names_;  // where the current field's value goes, if anywhere
+  FieldValue names_;
+  FieldValue values_[2];
+
+  std::size_t scan_ = 0;  // the next byte to read in input_
+  std::size_t end_ = 0;   // what has been read ends here
+  char text_[kBatchLineLimit] = {};
+  char reason_[kBatchLineLimit] = {};
+  char input_[kInputCapacity] = {};
+};
+
+}  // namespace
+
+namespace isles {
+
+// The run and its buffers live on the caller's stack, for the reason runBatch's do.
+int runCsvBatch(int inFd, int outFd, int errFd, BatchConverter& converter,
+                const CsvRequest& request, CsvCounts* counts) {
+  CsvRun run(inFd, outFd, errFd, converter, request);
+  const int status = run.run();
+  if (counts != nullptr) {
+    *counts = run.counts();
+  }
+  return status;
+}
+
+}  // namespace isles
