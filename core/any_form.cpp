@@ -22,27 +22,15 @@ PositionShape shapeOf(const PositionParse& parsed) {
                                         : PositionShape::decimalDegrees;
 }
 
-// The programs' family that `variant` belongs to.
-std::span<const GridVariant> familyOf(const GridVariant* variant) {
-  const auto holds = [variant](std::span<const GridVariant> family) {
-    return variant >= family.data() && variant < family.data() + family.size();
-  };
-  return holds(kIrishGrids) ? std::span<const GridVariant>(kIrishGrids)
-                            : std::span<const GridVariant>(kGreatBritainGrids);
-}
-
-// A grid of the programs whose plain eastings and northings may be named ("ITM").
+// A grid of the table whose plain eastings and northings may be named ("ITM").
 const GridVariant* prefixedGrid() {
-  for (std::span<const GridVariant> family : {std::span<const GridVariant>(kGreatBritainGrids),
-                                              std::span<const GridVariant>(kIrishGrids)}) {
-    const auto found = std::find_if(family.begin(), family.end(), [](const GridVariant& v) {
-      return v.grid->prefix != nullptr;
-    });
-    if (found != family.end()) {
-      return &*found;
+  const GridVariant* found = nullptr;
+  forEachGrid([&found](const GridVariant& variant, const GridFamily&) {
+    if (found == nullptr && variant.grid->prefix != nullptr) {
+      found = &variant;
     }
-  }
-  return nullptr;
+  });
+  return found;
 }
 
 // Whether `text` begins with `prefix` (either case) and a blank, as a named easting and
@@ -90,12 +78,13 @@ TextReading reading(const PointOutcome& point, TextKind kind, const GridVariant*
   return {point, kind, variant, digits, PositionShape::decimalDegrees};
 }
 
-// The text read as a reference (or metres) of `variant`, as its batch mode reads it.
-TextReading onGrid(const GridVariant* variant, TextKind kind, int digits, std::string_view text,
-                   std::span<char, kReasonRoom> room) {
+// The text, whose parse on `variant`'s grid is `parsed`, read as a reference (or metres) of
+// `variant` as its batch mode reads it.
+TextReading onGrid(const GridVariant* variant, TextKind kind, const ReferenceParse& parsed,
+                   std::string_view text, std::span<char, kReasonRoom> room) {
   const Conversion conversion{variant, variant->onEtrs89};
-  return reading(readBatchReference(familyOf(variant), conversion, text, room), kind, variant,
-                 digits);
+  return reading(referenceOfParse(familyOf(*variant).grids, conversion, parsed, text, room), kind,
+                 variant, parsed.digits);
 }
 
 TextReading refused(std::string_view reason) {
@@ -106,31 +95,35 @@ TextReading refused(std::string_view reason) {
 
 TextReading readAnyForm(const ReadingChoices& choices, std::string_view text,
                         std::span<char, kReasonRoom> room) {
+  // Each reading parses the text once, and its parse is handed on.
   const PositionParse position = parsePosition(text);
   if (position.status == PositionStatus::ok) {
-    // The values as batch mode reads the same line, bit for bit.
-    TextReading read = reading(readBatchPosition(LongitudeSign::typed, text), TextKind::position,
-                               nullptr, 0);
+    // The values as batch mode reads the same line, bit for bit: its one-pass reader of a
+    // decimal pair gives what this general reader gives.
+    TextReading read = reading(positionOfParse(LongitudeSign::typed, position),
+                               TextKind::position, nullptr, 0);
     read.shape = shapeOf(position);
     return read;
   }
-  const GridVariant* british = &kGreatBritainGrids[0];
+  const GridVariant* british = gridById("gb").variant;
   const ReferenceParse gb = parseReference(*british->grid, text);
+  // A plain easting and northing reads the same on every grid (no letters, no name before
+  // it), so the National Grid's parse serves the grid chosen for metres.
   if (gb.status == ReferenceStatus::ok && gb.digits == ReferenceParse::kPlainMetres) {
-    return onGrid(choices.metres, TextKind::metres, gb.digits, text, room);
+    return onGrid(choices.metres, TextKind::metres, gb, text, room);
   }
   if (gb.status == ReferenceStatus::ok) {
-    return onGrid(british, TextKind::reference, gb.digits, text, room);
+    return onGrid(british, TextKind::reference, gb, text, room);
   }
   const ReferenceParse irish = parseReference(*choices.irishReferences->grid, text);
   if (irish.status == ReferenceStatus::ok) {
-    return onGrid(choices.irishReferences, TextKind::reference, irish.digits, text, room);
+    return onGrid(choices.irishReferences, TextKind::reference, irish, text, room);
   }
   // Plain metres read on the National Grid above, so what reads here was named.
   const GridVariant* prefixed = prefixedGrid();
   const bool named = prefixed != nullptr && namesPrefix(prefixed->grid->prefix, text);
   if (named) {
-    return onGrid(prefixed, TextKind::metres, ReferenceParse::kPlainMetres, text, room);
+    return onGrid(prefixed, TextKind::metres, parseReference(*prefixed->grid, text), text, room);
   }
   if (twoLeadingLetters(text)) {
     return refused(referenceReason(gb, room));
@@ -155,8 +148,9 @@ namespace {
 // from ETRS89 (nothing where that is nothing, for the reason it has none).
 PointOutcome eastingNorthing(const GridVariant& variant, const TextReading& reading,
                              const PointOutcome& etrs89) {
-  if (reading.variant == &variant || !etrs89.converted()) {
-    return reading.variant == &variant ? reading.point : etrs89;
+  const bool readOnIt = sameGrid(reading.variant, &variant);
+  if (readOnIt || !etrs89.converted()) {
+    return readOnIt ? reading.point : etrs89;
   }
   return positionToGrid({&variant, true}, etrs89.first, etrs89.second);
 }

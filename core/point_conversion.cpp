@@ -21,7 +21,10 @@ PointOutcome readBatchPosition(LongitudeSign sign, std::string_view text) {
   if (readDecimalPair(text, lat, lon)) {
     return {kStatusResult, {}, lat, lon};
   }
-  const PositionParse parsed = parsePosition(text);
+  return positionOfParse(sign, parsePosition(text));
+}
+
+PointOutcome positionOfParse(LongitudeSign sign, const PositionParse& parsed) {
   if (parsed.status != PositionStatus::ok) {
     return withoutResult(kStatusRefused, positionReason(parsed.status));
   }
@@ -45,7 +48,12 @@ PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon
 
 PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conversion& conversion,
                                 std::string_view text, std::span<char, kReasonRoom> room) {
-  const ReferenceParse parsed = parseReference(conversion.grid(), text);
+  return referenceOfParse(grids, conversion, parseReference(conversion.grid(), text), text, room);
+}
+
+PointOutcome referenceOfParse(std::span<const GridVariant> grids, const Conversion& conversion,
+                              const ReferenceParse& parsed, std::string_view text,
+                              std::span<char, kReasonRoom> room) {
   // Co-ordinates of another of the program's grids (ITM's, given to the Irish grid) are
   // refused by a name for them and the option that takes them.
   if (const GridVariant* other = lookalikeGrid(grids, conversion, parsed, text)) {

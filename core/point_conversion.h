@@ -31,6 +31,11 @@ struct PointOutcome {
 // longitude in degrees, north and east positive.
 PointOutcome readBatchPosition(LongitudeSign sign, std::string_view text);
 
+// A position that parsePosition has read, as readBatchPosition gives it: refused with the
+// parse's words, or its six values by `sign` to decimal degrees exactly as the single run
+// forms them. For a reader that has the parse already, so that no text is parsed twice.
+PointOutcome positionOfParse(LongitudeSign sign, const PositionParse& parsed);
+
 // A position (degrees, east positive) on the conversion's grid, as batch mode gives it:
 // the conversion's toGrid, then the range test against the grid's extent. Easting and
 // northing in metres.
@@ -42,6 +47,11 @@ PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon
 // that show the text are written into `room`.
 PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conversion& conversion,
                                 std::string_view text, std::span<char, kReasonRoom> room);
+
+// readBatchReference with the text's parse on the conversion's grid already made.
+PointOutcome referenceOfParse(std::span<const GridVariant> grids, const Conversion& conversion,
+                              const ReferenceParse& parsed, std::string_view text,
+                              std::span<char, kReasonRoom> room);
 
 // An easting and northing (metres) to latitude and longitude (degrees, east positive), as
 // batch mode converts a reference read: the range test against the grid's references
