@@ -32,9 +32,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/conversion.h"
 #include "cli/geo_to_grid.h"
 #include "cli/grid_to_geo.h"
+#include "core/conversion.h"
 #include "isles-grid/geodesy.h"
 #include "libm_floor.h"
 #include "tmfwd_plain.h"

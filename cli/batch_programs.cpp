@@ -1,29 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "batch_programs.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <span>
 #include <string_view>
-#include <utility>
 
-#include "stream/batch.h"
-#include "stream/batch_signals.h"
-#include "stream/csv_batch.h"
-#include "stream/csv_options.h"
-#include "stream/batch_converters.h"
 #include "core/conversion.h"
+#include "core/point_conversion.h"
+#include "core/reasons.h"
 #include "grid_choice.h"
 #include "isles-grid/forms/text_forms.h"
 #include "isles-grid/func.h"
-#include "core/point_conversion.h"
-#include "core/reasons.h"
+#include "named_files.h"
+#include "stream/batch.h"
+#include "stream/batch_converters.h"
+#include "stream/batch_signals.h"
+#include "stream/csv_batch.h"
+#include "stream/csv_options.h"
 
 namespace {
 
@@ -110,78 +106,6 @@ bool readBatchOptions(const char* name, Family family, const CommandLine& comman
   return true;
 }
 
-constexpr std::string_view kStandardInput = "-";
-
-// Says on standard error why a named file cannot be read.
-void sayUnreadable(const char* name, const char* file, int error) {
-  std::fprintf(stderr, "%s: %s: %s\n", name, file, std::strerror(error));
-}
-
-// Whether every file named can be read, each found and not a directory; otherwise says why
-// of the first that cannot. A script gets a misspelt name as status 2 with no output at all,
-// rather than the lines of the files before it. Nothing is opened here, so that a named
-// pipe is opened once, when its turn comes.
-bool filesReadable(const char* name, std::span<const char* const> files) {
-  for (const char* file : files) {
-    if (file == kStandardInput) {
-      continue;
-    }
-    struct stat status {};
-    int error = 0;
-    if (stat(file, &status) != 0 || access(file, R_OK) != 0) {
-      error = errno;
-    } else if (S_ISDIR(status.st_mode)) {
-      error = EISDIR;
-    }
-    if (error != 0) {
-      sayUnreadable(name, file, error);
-      return false;
-    }
-  }
-  return true;
-}
-
-// The files named, read in turn, "-" standard input; standard input alone when none is.
-// The file opened last stays open until the next is asked for, or close(). (No destructor
-// closes it: one would bring the exception runtime's start-up work into every program.)
-class NamedFiles final : public isles::BatchInput {
- public:
-  NamedFiles(const char* name, std::span<const char* const> files) : name_(name), files_(files) {}
-
-  int next() override {
-    close();
-    if (files_.empty()) {
-      return std::exchange(standardInputLeft_, kNoMoreInput);
-    }
-    const char* file = files_.front();
-    files_ = files_.subspan(1);
-    standardInputLeft_ = kNoMoreInput;
-    if (file == kStandardInput) {
-      return STDIN_FILENO;
-    }
-    opened_ = open(file, O_RDONLY | O_CLOEXEC);
-    if (opened_ < 0) {
-      sayUnreadable(name_, file, errno);  // gone, or changed, since it was checked
-      return kInputUnopened;
-    }
-    return opened_;
-  }
-
-  void close() {
-    if (opened_ >= 0) {
-      ::close(opened_);
-      opened_ = -1;
-    }
-  }
-
- private:
-
-  const char* name_;
-  std::span<const char* const> files_;
-  int standardInputLeft_ = STDIN_FILENO;  // read when no file is named
-  int opened_ = -1;
-};
-
 // A position from a phone or a web map is ETRS89, some 100 m from where it lands when taken
 // on the grid's own datum, and nothing in batch output shows it: unless a datum option
 // says which is meant, one line on standard error names the one taken. A grid on ETRS89
@@ -207,11 +131,11 @@ int runOnStandardStreams(const char* name, const CommandLine& commandLine,
   std::signal(SIGPIPE, SIG_DFL);
   // SIGINT, SIGTERM and SIGHUP end the run after the last whole line, by that signal.
   isles::catchStopSignals();
-  if (!filesReadable(name, commandLine.input)) {
+  if (!isles::filesReadable(name, commandLine.input)) {
     return isles::kStatusRefused;
   }
   noticeDatum(name, commandLine, conversion);
-  NamedFiles input(name, commandLine.input);
+  isles::NamedFiles input(name, commandLine.input);
   if (!commandLine.has(Option::csv)) {
     const int status = isles::runBatch(input, STDOUT_FILENO, converter);
     isles::endByStopSignal();

@@ -7,9 +7,9 @@
 #include "batch_programs.h"
 #include "cli.h"
 #include "core/conversion.h"
+#include "core/reasons.h"
 #include "grid_choice.h"
 #include "isles-grid/func.h"
-#include "core/reasons.h"
 
 namespace {
 

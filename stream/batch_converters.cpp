@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "batch_converters.h"
 
+#include "core/point_conversion.h"
 #include "isles-grid/forms/text_forms.h"
 #include "isles-grid/statuses.h"
-#include "core/point_conversion.h"
 
 namespace isles {
 

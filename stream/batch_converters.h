@@ -8,10 +8,10 @@
 #include <span>
 #include <string_view>
 
-#include "stream/batch.h"
 #include "core/conversion.h"
 #include "core/options.h"
 #include "core/reasons.h"
+#include "stream/batch.h"
 
 namespace isles {
 

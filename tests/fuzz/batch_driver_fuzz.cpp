@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "stream/batch.h"
 #include "fuzz_support.h"
+#include "stream/batch.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "isles-grid/forms/reference_text.h"
 #include "fuzz_support.h"
 #include "grid_point.h"
+#include "isles-grid/forms/reference_text.h"
 
 namespace {
 

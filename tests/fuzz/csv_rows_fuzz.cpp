@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stream/csv_rows.h"
 #include "fuzz_support.h"
+#include "stream/csv_rows.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "isles-grid/forms/position_text.h"
 #include "fuzz_support.h"
+#include "isles-grid/forms/position_text.h"
 
 namespace {
 

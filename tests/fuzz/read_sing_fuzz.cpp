@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_support.h"
-#include "memory_console.h"
-#include "isles-grid/func.h"
 #include "cli/prompts.h"
+#include "fuzz_support.h"
+#include "isles-grid/func.h"
 #include "isles-grid/geodesy.h"
+#include "memory_console.h"
 
 namespace {
 

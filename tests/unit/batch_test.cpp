@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "batch_support.h"
+#include "spread.h"
 #include "stream/batch.h"
 #include "stream/fixed_point.h"
-#include "spread.h"
 
 namespace {
 
