@@ -83,8 +83,13 @@ TextReading reading(const PointOutcome& point, TextKind kind, const GridVariant*
 TextReading onGrid(const GridVariant* variant, TextKind kind, const ReferenceParse& parsed,
                    std::string_view text, std::span<char, kReasonRoom> room) {
   const Conversion conversion{variant, variant->onEtrs89};
-  return reading(referenceOfParse(familyOf(*variant).grids, conversion, parsed, text, room), kind,
-                 variant, parsed.digits);
+  // The grids whose co-ordinates a refusal may name: the family's; a grid of no family
+  // stands alone.
+  const GridFamily* family = familyOf(*variant);
+  const std::span<const GridVariant> grids =
+      family != nullptr ? family->grids : std::span<const GridVariant>(variant, 1);
+  return reading(referenceOfParse(grids, conversion, parsed, text, room), kind, variant,
+                 parsed.digits);
 }
 
 TextReading refused(std::string_view reason) {

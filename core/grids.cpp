@@ -13,8 +13,6 @@ GridEntry gridById(std::string_view id) {
   return found;
 }
 
-const GridFamily& familyOf(const GridVariant& variant) {
-  return *gridById(variant.id).family;
-}
+const GridFamily* familyOf(const GridVariant& variant) { return gridById(variant.id).family; }
 
 }  // namespace isles

@@ -76,9 +76,10 @@ struct GridVariant {
   const char* lookalikeWords = nullptr;
 };
 
-// Great Britain and the isle of Man, as OSTN15 covers them.
-inline constexpr AreaOfUse kBritainArea = {"Great Britain", 49.75, 61.01, -9.01, 2.01};
-// The island of Ireland, as the OSi/OSNI polynomial covers it.
+// Great Britain, the Isle of Man and the waters to the edge of the UK continental shelf, as
+// the National Grid's EPSG entry bounds them.
+inline constexpr AreaOfUse kBritainArea = {"Great Britain", 49.75, 61.01, -9.0, 2.01};
+// The island of Ireland, as the OSi/OSNI polynomial and ITM's EPSG entry bound it.
 inline constexpr AreaOfUse kIrelandArea = {"Ireland", 51.39, 55.43, -10.56, -5.34};
 
 inline constexpr const char* kPolynomialWords = "the OSi/OSNI polynomial, about 0.4 m";
@@ -174,8 +175,8 @@ struct GridEntry {
 // The grid whose id is `id` ("gb", "ie", "ie-tm75", "itm"), exactly as written.
 GridEntry gridById(std::string_view id);
 
-// The family of a grid of the table.
-const GridFamily& familyOf(const GridVariant& variant);
+// The family of a grid of the table; nullptr for a grid that is not in it.
+const GridFamily* familyOf(const GridVariant& variant);
 
 // Every grid of the table, in the order of kGridFamilies and within each its own order,
 // through `visit(const GridVariant&, const GridFamily&)`.
