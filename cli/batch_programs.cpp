@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <span>
@@ -25,8 +26,35 @@ namespace {
 
 using isles::CommandLine;
 using isles::Option;
+using Family = isles::ProgramFamily;
 
-enum class Family { geoToGrid, gridToGeo };
+// The options that one family of programs does not take, and why, as its refusal says.
+struct OptionNotTaken {
+  Option option;
+  Family family;
+  const char* why;
+};
+constexpr OptionNotTaken kOptionsNotTaken[] = {
+    {Option::figures, Family::gridToGeo, "prints no reference"},
+    {Option::truncate, Family::gridToGeo, "prints no reference"},
+    {Option::quadrant, Family::gridToGeo, "prints no reference"},
+    {Option::tetrad, Family::gridToGeo, "prints no reference"},
+    {Option::centre, Family::geoToGrid, "reads no reference"},
+};
+
+// The first option of the command line that the family does not take; nullptr when none.
+const OptionNotTaken* optionNotTaken(Family family, const CommandLine& commandLine) {
+  for (const OptionNotTaken& entry : kOptionsNotTaken) {
+    if (entry.family == family && commandLine.has(entry.option)) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+const char* nameOf(Option option) {
+  return std::ranges::find(isles::kOptions, option, &isles::KnownOption::id)->name;
+}
 
 // ---- The command line --------------------------------------------------------------------
 
@@ -38,7 +66,7 @@ void printBatchUsage(const char* name, Family family) {
 }
 
 struct BatchOptions {
-  int figures = isles::kDefaultFigures;
+  isles::SquareResults results;
   std::string_view columns;  // the --columns list; empty for the default names
   char delimiter = ',';
 };
@@ -77,11 +105,12 @@ bool readBatchOptions(const char* name, Family family, const CommandLine& comman
     std::puts("Error: option '--columns' needs --csv");
     return false;
   }
-  if (commandLine.has(Option::figures) && family == Family::gridToGeo) {
-    std::printf("Error: option '--figures' is not taken: %s prints no reference\n", name);
+  if (const OptionNotTaken* notTaken = optionNotTaken(family, commandLine)) {
+    std::printf("Error: option '%s' is not taken: %s %s\n", nameOf(notTaken->option), name,
+                notTaken->why);
     return false;
   }
-  if (!isles::readFigures(commandLine, options.figures)) {
+  if (!isles::readSquareResults(commandLine, options.results)) {
     return false;
   }
   if (commandLine.has(Option::columns)) {
@@ -161,14 +190,23 @@ bool wantsBatch(const CommandLine& commandLine) {
          commandLine.has(Option::columns) || commandLine.has(Option::delimiter);
 }
 
-bool readFigures(const CommandLine& commandLine, int& figures) {
+bool givesOptionNotTaken(ProgramFamily family, const CommandLine& commandLine) {
+  return optionNotTaken(family, commandLine) != nullptr;
+}
+
+bool readSquareResults(const CommandLine& commandLine, SquareResults& results) {
+  if (commandLine.has(Option::truncate)) {
+    results.rule = ReferenceRule::holding;
+  }
+  results.quadrant = commandLine.has(Option::quadrant);
+  results.tetrad = commandLine.has(Option::tetrad);
   if (!commandLine.has(Option::figures)) {
     return true;
   }
   const char* value = commandLine.valueOf(Option::figures);
-  figures = isles::figuresOf(value);
-  if (figures == 0) {
-    std::printf("Error: --figures takes 2, 4, 6, 8 or 10, not '%s'\n", value);
+  results.figures = isles::figuresOf(value);
+  if (results.figures == kNoFigures) {
+    std::printf("Error: --figures takes 0, 2, 4, 6, 8 or 10, not '%s'\n", value);
     return false;
   }
   return true;
@@ -181,7 +219,7 @@ int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& comman
     return kStatusRefused;
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
-  GeoToGridConverter converter(program.longitudeSign, conversion, options.figures);
+  GeoToGridConverter converter(program.longitudeSign, conversion, options.results);
   return runOnStandardStreams(program.name, commandLine, options, conversion, converter,
                               CsvWants::position, converter.resultColumns());
 }
@@ -193,7 +231,9 @@ int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& comman
     return kStatusRefused;
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
-  GridToGeoConverter converter(program.grids, conversion);
+  const SquarePoint point =
+      commandLine.has(Option::centre) ? SquarePoint::centre : SquarePoint::southWestCorner;
+  GridToGeoConverter converter(program.grids, conversion, point);
   return runOnStandardStreams(program.name, commandLine, options, conversion, converter,
                               CsvWants::reference, GridToGeoConverter::resultColumns());
 }

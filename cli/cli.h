@@ -11,7 +11,8 @@
 namespace isles {
 
 enum class Option {
-  help, version, etrs89, tm75, itm, batch, figures, csv, columns, gridDatum, delimiter
+  help, version, etrs89, tm75, itm, batch, figures, csv, columns, gridDatum, delimiter,
+  truncate, quadrant, tetrad, centre
 };
 
 struct KnownOption {
@@ -34,6 +35,10 @@ inline constexpr KnownOption kOptions[] = {
     {"--columns", nullptr, Option::columns, true, false},
     {"--grid-datum", nullptr, Option::gridDatum, false, false},
     {"--delimiter", nullptr, Option::delimiter, true, false},
+    {"--truncate", nullptr, Option::truncate, false, false},
+    {"--quadrant", nullptr, Option::quadrant, false, false},
+    {"--tetrad", nullptr, Option::tetrad, false, false},
+    {"--centre", nullptr, Option::centre, false, false},
 };
 inline constexpr std::size_t kOptionCount = std::size(kOptions);
 

@@ -119,25 +119,52 @@ bool takePosition(const isles::GeoToGridProgram& program, std::span<const char* 
   return true;
 }
 
-// Prints the line of the reference with `figures` digits, or in its place the line that
-// says it falls off the grid; false for that.
-bool printReference(const GridDef& grid, double easting, double northing, int figures) {
-  const isles::GridReference ref = isles::locateGridReference(grid, easting, northing, figures);
+// The line of a reference or a recording square that falls off the grid, in place of it.
+void printOffGrid(std::string_view what) {
+  const std::string_view lead = isles::kRefusalLead;
+  std::printf("%.*s%.*s %s\n", static_cast<int>(lead.size()), lead.data(),
+              static_cast<int>(what.size()), what.data(), isles::kReferenceOffGrid);
+}
+
+// Prints the line of the reference with `figures` digits by `rule`, or in its place the
+// line that says it falls off the grid; false for that.
+bool printReference(const GridDef& grid, double easting, double northing, int figures,
+                    isles::ReferenceRule rule) {
+  const isles::GridReference ref =
+      isles::locateGridReference(grid, easting, northing, figures, rule);
+  char what[sizeof "10-figure"];
+  std::snprintf(what, sizeof what, "%d-figure", figures);
   if (ref.status != isles::PlacementStatus::ok) {
-    const std::string_view lead = isles::kRefusalLead;
-    std::printf("%.*s%d-figure %s\n", static_cast<int>(lead.size()), lead.data(), figures,
-                isles::kReferenceOffGrid);
+    printOffGrid(what);
     return false;
   }
-  std::printf("%d-figure grid reference is: %.*s %0*d%0*d\n", figures, ref.letterCount,
-              ref.square, ref.digits, ref.easting, ref.digits, ref.northing);
+  std::printf("%s grid reference is: %.*s", what, ref.letterCount, ref.square);
+  if (ref.digits > 0) {
+    std::printf(" %0*d%0*d", ref.digits, ref.easting, ref.digits, ref.northing);
+  }
+  std::putchar('\n');
   return true;
 }
 
-// Echoes, converts and reports the position, with one more reference of `figures` digits
-// (0 for none); gives the run's status.
+// Prints the line of the recording square that holds the position, or in its place the
+// line that says it falls off the grid; false for that.
+bool printRecordingSquare(const GridDef& grid, double easting, double northing,
+                          isles::RecordingSquare kind) {
+  const char* what = kind == isles::RecordingSquare::quadrant ? "5 km quadrant" : "2 km tetrad";
+  char text[isles::kRecordingSquareCapacity];
+  if (isles::formatRecordingSquare(grid, easting, northing, kind, text).status !=
+      isles::PlacementStatus::ok) {
+    printOffGrid(what);
+    return false;
+  }
+  std::printf("%s is: %s\n", what, text);
+  return true;
+}
+
+// Echoes, converts and reports the position, with the results asked for; gives the run's
+// status.
 int convert(const isles::GeoToGridProgram& program, const isles::Conversion& conversion,
-            const Position& p, int figures) {
+            const Position& p, const isles::SquareResults& results) {
   const isles::DecimalPosition d = isles::decimalPosition(program.longitudeSign, p);
   echoPosition(program, d);
 
@@ -153,7 +180,7 @@ int convert(const isles::GeoToGridProgram& program, const isles::Conversion& con
   if (!passesRangeTest(grid, easting, northing)) {
     return isles::kStatusNoResult;
   }
-  return PUTREF(grid, easting, northing, figures) ? isles::kStatusResult
+  return PUTREF(grid, easting, northing, results) ? isles::kStatusResult
                                                  : isles::kStatusNoResult;
 }
 
@@ -171,11 +198,11 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   if (handleInfoOption(commandLine, program.name, program.help, kGeoToGridHelpTail)) {
     return finalStatus(kStatusResult);
   }
-  if (wantsBatch(commandLine)) {
+  if (wantsBatch(commandLine) || givesOptionNotTaken(ProgramFamily::geoToGrid, commandLine)) {
     return finalStatus(runGeoToGridBatch(program, commandLine));
   }
-  int figures = 0;
-  if (!readFigures(commandLine, figures)) {
+  SquareResults results{.figures = kNoFigures};
+  if (!readSquareResults(commandLine, results)) {
     printUsage(program);
     return finalStatus(kStatusRefused);
   }
@@ -185,19 +212,28 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   if (!takePosition(program, commandLine.input, p)) {
     return finalStatus(kStatusRefused);
   }
-  return finalStatus(convert(program, conversion, p, figures));
+  return finalStatus(convert(program, conversion, p, results));
 }
 
 }  // namespace isles
 
-bool PUTREF(const GridDef& grid, double easting, double northing, int figures) {
+bool PUTREF(const GridDef& grid, double easting, double northing,
+            const isles::SquareResults& results) {
   if (grid.squares == nullptr) {
     return true;
   }
-  bool printed = printReference(grid, easting, northing, 6);
-  printed = printReference(grid, easting, northing, 8) && printed;
-  if (figures != 0 && figures != 6 && figures != 8) {
-    printed = printReference(grid, easting, northing, figures) && printed;
+  bool printed = printReference(grid, easting, northing, 6, results.rule);
+  printed = printReference(grid, easting, northing, 8, results.rule) && printed;
+  if (results.figures != isles::kNoFigures && results.figures != 6 && results.figures != 8) {
+    printed = printReference(grid, easting, northing, results.figures, results.rule) && printed;
+  }
+  if (results.quadrant) {
+    printed = printRecordingSquare(grid, easting, northing, isles::RecordingSquare::quadrant) &&
+              printed;
+  }
+  if (results.tetrad) {
+    printed = printRecordingSquare(grid, easting, northing, isles::RecordingSquare::tetrad) &&
+              printed;
   }
   return printed;
 }

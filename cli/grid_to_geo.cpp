@@ -107,9 +107,39 @@ int convertToEtrs89(const isles::GridToGeoProgram& program, const isles::Convers
   return isles::kStatusResult;
 }
 
-// Converts what the command line gives; the run's status.
+// The words of a square's size: "100 m square", "2 km tetrad".
+void printSquareName(double size) {
+  if (size == isles::kRecordingQuadrantSize) {
+    std::fputs("5 km quadrant", stdout);
+  } else if (size == isles::kRecordingTetradSize) {
+    std::fputs("2 km tetrad", stdout);
+  } else if (size >= 1000) {
+    std::printf("%.0f km square", size / 1000);
+  } else {
+    std::printf("%.0f m square", size);
+  }
+}
+
+// Says which point --centre gives for the reference read: the centre of the square it
+// names, or the point itself for a plain easting and northing.
+void printCentre(const isles::ReferenceParse& parse) {
+  if (parse.size == 0) {
+    std::puts("An easting and northing name a point, not a square: taken as given");
+    return;
+  }
+  // A centre lies on a whole metre, or half-way between two for a 1 m square.
+  const int decimals = parse.size < 2 ? 1 : 0;
+  std::fputs("Centre of the ", stdout);
+  printSquareName(parse.size);
+  std::printf(": easting %.*f, northing %.*f\n", decimals,
+              isles::squarePoint(parse.easting, parse, isles::SquarePoint::centre), decimals,
+              isles::squarePoint(parse.northing, parse, isles::SquarePoint::centre));
+}
+
+// Converts what the command line gives, of the square's corner or `point`; the run's
+// status.
 int convert(const isles::GridToGeoProgram& program, const isles::Conversion& conversion,
-            std::span<const char* const> input) {
+            std::span<const char* const> input, isles::SquarePoint point) {
   const TakenReference taken = takeReference(program, conversion, input);
   if (taken.lookalike != nullptr) {
     // Refused as it would be without the hint: beyond the grid, or not read at all.
@@ -123,8 +153,11 @@ int convert(const isles::GridToGeoProgram& program, const isles::Conversion& con
                         isles::referenceReason(taken.parse, room));
     return taken.endOfInput ? isles::kStatusEndOfInput : isles::kStatusRefused;
   }
-  const double easting = taken.parse.easting;
-  const double northing = taken.parse.northing;
+  if (point == isles::SquarePoint::centre) {
+    printCentre(taken.parse);
+  }
+  const double easting = isles::squarePoint(taken.parse.easting, taken.parse, point);
+  const double northing = isles::squarePoint(taken.parse.northing, taken.parse, point);
   return conversion.etrs89 ? convertToEtrs89(program, conversion, easting, northing)
                            : convertBySearch(program, conversion.grid(), easting, northing);
 }
@@ -171,14 +204,16 @@ int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* a
   if (handleInfoOption(commandLine, program.name, program.help, kGridToGeoHelpTail)) {
     return finalStatus(kStatusResult);
   }
-  // Batch mode's option rules refuse --figures, which a program printing no reference
-  // does not take, in a single run as in batch mode.
-  if (wantsBatch(commandLine) || commandLine.has(Option::figures)) {
+  // Batch mode's option rules refuse --figures and the other options of a program that
+  // prints references, in a single run as in batch mode.
+  if (wantsBatch(commandLine) || givesOptionNotTaken(ProgramFamily::gridToGeo, commandLine)) {
     return finalStatus(runGridToGeoBatch(program, commandLine));
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
   printStartUp(program, conversion);
-  return finalStatus(convert(program, conversion, commandLine.input));
+  const SquarePoint point =
+      commandLine.has(Option::centre) ? SquarePoint::centre : SquarePoint::southWestCorner;
+  return finalStatus(convert(program, conversion, commandLine.input, point));
 }
 
 }  // namespace isles

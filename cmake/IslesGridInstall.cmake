@@ -55,7 +55,7 @@ install(FILES func/include/isles-grid/func.h geodesy/include/isles-grid/geodesy.
 # characters they share stay private.
 set(forms text/include/isles-grid/forms)
 install(FILES ${forms}/text_forms.h ${forms}/arguments.h ${forms}/numbers.h
-  ${forms}/position_text.h ${forms}/reference_text.h
+  ${forms}/position_text.h ${forms}/reference_text.h ${forms}/recording_squares.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/isles-grid/forms COMPONENT development)
 
 install(EXPORT IslesGridTargets NAMESPACE IslesGrid::

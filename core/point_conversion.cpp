@@ -47,13 +47,15 @@ PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon
 }
 
 PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conversion& conversion,
-                                std::string_view text, std::span<char, kReasonRoom> room) {
-  return referenceOfParse(grids, conversion, parseReference(conversion.grid(), text), text, room);
+                                std::string_view text, std::span<char, kReasonRoom> room,
+                                SquarePoint point) {
+  return referenceOfParse(grids, conversion, parseReference(conversion.grid(), text), text, room,
+                          point);
 }
 
 PointOutcome referenceOfParse(std::span<const GridVariant> grids, const Conversion& conversion,
                               const ReferenceParse& parsed, std::string_view text,
-                              std::span<char, kReasonRoom> room) {
+                              std::span<char, kReasonRoom> room, SquarePoint point) {
   // Co-ordinates of another of the program's grids (ITM's, given to the Irish grid) are
   // refused by a name for them and the option that takes them.
   if (const GridVariant* other = lookalikeGrid(grids, conversion, parsed, text)) {
@@ -63,7 +65,8 @@ PointOutcome referenceOfParse(std::span<const GridVariant> grids, const Conversi
   if (parsed.status != ReferenceStatus::ok) {
     return withoutResult(kStatusRefused, referenceReason(parsed, room));
   }
-  return {kStatusResult, {}, parsed.easting, parsed.northing};
+  return {kStatusResult, {}, squarePoint(parsed.easting, parsed, point),
+          squarePoint(parsed.northing, parsed, point)};
 }
 
 PointOutcome gridToPosition(const Conversion& conversion, double easting, double northing) {

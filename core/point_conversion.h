@@ -42,16 +42,19 @@ PointOutcome positionOfParse(LongitudeSign sign, const PositionParse& parsed);
 PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon);
 
 // A reference read from a line as a grid-to-geo batch line reads it on the conversion's
-// grid: its south-west corner in metres, or refused, by the words of a grid among `grids`
-// whose co-ordinates it looks like (ITM's, given to the Irish grids). A refusal's words
-// that show the text are written into `room`.
+// grid: the `point` of the square it names (its south-west corner, or its centre) in
+// metres, or refused, by the words of a grid among `grids` whose co-ordinates it looks
+// like (ITM's, given to the Irish grids). A refusal's words that show the text are written
+// into `room`.
 PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conversion& conversion,
-                                std::string_view text, std::span<char, kReasonRoom> room);
+                                std::string_view text, std::span<char, kReasonRoom> room,
+                                SquarePoint point = SquarePoint::southWestCorner);
 
 // readBatchReference with the text's parse on the conversion's grid already made.
 PointOutcome referenceOfParse(std::span<const GridVariant> grids, const Conversion& conversion,
                               const ReferenceParse& parsed, std::string_view text,
-                              std::span<char, kReasonRoom> room);
+                              std::span<char, kReasonRoom> room,
+                              SquarePoint point = SquarePoint::southWestCorner);
 
 // An easting and northing (metres) to latitude and longitude (degrees, east positive), as
 // batch mode converts a reference read: the range test against the grid's references

@@ -7,6 +7,36 @@
 
 namespace isles {
 
+GeoToGridConverter::GeoToGridConverter(LongitudeSign longitudeSign, const Conversion& conversion,
+                                       const SquareResults& results)
+    : longitudeSign_(longitudeSign), conversion_(conversion), results_(results) {
+  const bool squares = conversion.grid().squares != nullptr;
+  const bool wanted[] = {true, true, squares, squares && results.quadrant,
+                         squares && results.tetrad};
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (wanted[i]) {
+      columns_[columnCount_++] = kGridColumns[i];
+    }
+  }
+}
+
+bool GeoToGridConverter::appendRecordingSquare(const GridDef& grid, double easting,
+                                               double northing, RecordingSquare kind,
+                                               BatchLine& fields) {
+  char* const room = fields.startField(kRecordingSquareCapacity);
+  if (room == nullptr) {
+    return true;  // the line's overflow refuses it
+  }
+  const BatchReference written = formatRecordingSquare(
+      grid, easting, northing, kind,
+      std::span<char, kRecordingSquareCapacity>(room, kRecordingSquareCapacity));
+  if (written.status != PlacementStatus::ok) {
+    return false;
+  }
+  fields.endField(room + written.length);
+  return true;
+}
+
 LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields) {
   const PointOutcome position = readBatchPosition(longitudeSign_, text);
   if (!position.converted()) {
@@ -27,27 +57,27 @@ LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields)
   if (room == nullptr) {
     return {kStatusResult, {}};  // the line's overflow refuses it
   }
-  const BatchReference written =
-      formatBatchReference(grid, projected.first, projected.second, figures_,
-                           std::span<char, kBatchReferenceCapacity>(room, kBatchReferenceCapacity));
+  const BatchReference written = formatBatchReference(
+      grid, projected.first, projected.second, results_.figures,
+      std::span<char, kBatchReferenceCapacity>(room, kBatchReferenceCapacity), results_.rule);
+  // On the grid, but rounded past its north edge (or the GB east edge), or on its very
+  // edge: the square the reference would name is in no table. The fields written are
+  // dropped.
   if (written.status != PlacementStatus::ok) {
-    // On the grid, but rounded past its north edge (or the GB east edge): the square the
-    // reference would name is in no table. The fields written are dropped.
     return {kStatusNoResult, kReferenceOffGrid};
   }
   fields.endField(room + written.length);
+  if ((results_.quadrant && !appendRecordingSquare(grid, projected.first, projected.second,
+                                                   RecordingSquare::quadrant, fields)) ||
+      (results_.tetrad && !appendRecordingSquare(grid, projected.first, projected.second,
+                                                 RecordingSquare::tetrad, fields))) {
+    return {kStatusNoResult, kReferenceOffGrid};
+  }
   return {kStatusResult, {}};
 }
 
-std::span<const std::string_view> GeoToGridConverter::resultColumns() const {
-  if (conversion_.grid().squares == nullptr) {
-    return kGridColumnsWithoutSquares;
-  }
-  return kGridColumns;
-}
-
 LineResult GridToGeoConverter::convert(std::string_view text, BatchLine& fields) {
-  const PointOutcome read = readBatchReference(grids_, conversion_, text, reason_);
+  const PointOutcome read = readBatchReference(grids_, conversion_, text, reason_, point_);
   if (!read.converted()) {
     return {read.status, read.reason};
   }

@@ -5,6 +5,7 @@
 // with them.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -18,36 +19,48 @@ namespace isles {
 // The result columns that CSV mode appends to each row (before "error"). geoalbion's rows
 // feed albiongeo's as they stand: albiongeo reads "easting" and "northing", the exact
 // figures, before "gridref".
-inline constexpr std::string_view kGridColumns[] = {"easting", "northing", "gridref"};
-inline constexpr std::string_view kGridColumnsWithoutSquares[] = {"easting", "northing"};
+// The recording squares follow the reference, as the single run prints them.
+inline constexpr std::string_view kGridColumns[] = {"easting", "northing", "gridref", "quadrant",
+                                                    "tetrad"};
 inline constexpr std::string_view kPositionColumns[] = {"latitude", "longitude"};
 
 // geoalbion's and geohibern's line: a position in any form, six numbers by `longitudeSign`,
 // to easting and northing (three decimals) and, on a grid with squares, the reference with
-// `figures` digits.
+// `results.figures` digits by its rule, then the quadrant and the tetrad if asked.
 class GeoToGridConverter final : public BatchConverter {
  public:
-  GeoToGridConverter(LongitudeSign longitudeSign, const Conversion& conversion, int figures)
-      : longitudeSign_(longitudeSign), conversion_(conversion), figures_(figures) {}
+  GeoToGridConverter(LongitudeSign longitudeSign, const Conversion& conversion,
+                     const SquareResults& results);
 
   LineResult convert(std::string_view text, BatchLine& fields) override;
 
-  // The columns its CSV rows get: kGridColumns, or kGridColumnsWithoutSquares.
-  std::span<const std::string_view> resultColumns() const;
+  // The columns its CSV rows get: easting and northing, and on a grid with squares the
+  // reference and the recording squares asked for, from kGridColumns.
+  std::span<const std::string_view> resultColumns() const {
+    return {columns_.data(), columnCount_};
+  }
 
  private:
+  // Appends the recording square that holds the point; false when none does.
+  static bool appendRecordingSquare(const GridDef& grid, double easting, double northing,
+                                    RecordingSquare kind, BatchLine& fields);
+
   LongitudeSign longitudeSign_;  // how the six numbers are read
   Conversion conversion_;
-  int figures_;
+  SquareResults results_;
+  std::array<std::string_view, std::size(kGridColumns)> columns_{};
+  std::size_t columnCount_ = 0;
 };
 
 // albiongeo's and hiberngeo's line: a reference, or an easting and northing, to latitude
-// and longitude in decimal degrees with nine decimals. `grids` are the program's, so that
+// and longitude in decimal degrees with nine decimals: of the square's corner or centre. `grids` are the program's, so that
 // a refusal can name another of them (ITM's co-ordinates given to the Irish grid).
 class GridToGeoConverter final : public BatchConverter {
  public:
-  GridToGeoConverter(std::span<const GridVariant> grids, const Conversion& conversion)
-      : grids_(grids), conversion_(conversion) {}
+  // `point`: the square's corner or centre, for a reference that names a square.
+  GridToGeoConverter(std::span<const GridVariant> grids, const Conversion& conversion,
+                     SquarePoint point = SquarePoint::southWestCorner)
+      : grids_(grids), conversion_(conversion), point_(point) {}
 
   LineResult convert(std::string_view text, BatchLine& fields) override;
 
@@ -56,6 +69,7 @@ class GridToGeoConverter final : public BatchConverter {
  private:
   std::span<const GridVariant> grids_;
   Conversion conversion_;
+  SquarePoint point_;
   char reason_[kReasonRoom] = {};  // a refused line's reason, valid until the next line
 };
 

@@ -375,7 +375,7 @@ val convertCsv(int inFd, int outFd, int errFd, const val& options) {
   isles::CsvCounts counts;
   int status = 0;
   if (options["toGrid"].as<bool>()) {
-    isles::GeoToGridConverter converter(grid->sign, conversion, figures);
+    isles::GeoToGridConverter converter(grid->sign, conversion, {.figures = figures});
     const isles::CsvRequest request{isles::CsvWants::position, columns,
                                     converter.resultColumns(), delimiter};
     status = isles::runCsvBatch(inFd, outFd, errFd, converter, request, &counts);

@@ -124,8 +124,8 @@ TEST(FormatBatchReference, WritesTheSingleRunsSquareAndFigures) {
   }
 }
 
-TEST(FormatBatchReference, RefusesFiguresOtherThanTwoToTen) {
-  for (int figures : {-2, 0, 1, 3, 9, 12}) {
+TEST(FormatBatchReference, RefusesFiguresOtherThanZeroToTen) {
+  for (int figures : {-2, -1, 1, 3, 9, 12}) {
     char text[isles::kBatchReferenceCapacity];
     EXPECT_EQ(isles::formatBatchReference(GRID_GB, 651409.903, 313177.270, figures, text).status,
               PlacementStatus::badFigures)
