@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <span>
 #include <string_view>
@@ -42,14 +43,27 @@ constexpr OptionNotTaken kOptionsNotTaken[] = {
     {Option::centre, Family::geoToGrid, "reads no reference"},
 };
 
-// The first option of the command line that the family does not take; nullptr when none.
-const OptionNotTaken* optionNotTaken(Family family, const CommandLine& commandLine) {
+// An option refused, and why.
+struct NotTaken {
+  Option option;
+  const char* why;
+};
+
+// The first option of the command line that a program of the family with `grids` (its
+// own first) does not take: one of the family's, or --sheets where its grid has no map
+// sheets.
+std::optional<NotTaken> optionNotTaken(Family family, std::span<const isles::GridVariant> grids,
+                                       const CommandLine& commandLine) {
   for (const OptionNotTaken& entry : kOptionsNotTaken) {
     if (entry.family == family && commandLine.has(entry.option)) {
-      return &entry;
+      return NotTaken{entry.option, entry.why};
     }
   }
-  return nullptr;
+  if (commandLine.has(Option::sheets) && !grids.front().mapSheets) {
+    return NotTaken{Option::sheets,
+                    "shows no map sheet: the Landranger and Explorer sheets are of Great Britain"};
+  }
+  return std::nullopt;
 }
 
 const char* nameOf(Option option) {
@@ -66,7 +80,7 @@ void printBatchUsage(const char* name, Family family) {
 }
 
 struct BatchOptions {
-  isles::SquareResults results;
+  isles::GridResults results;
   std::string_view columns;  // the --columns list; empty for the default names
   char delimiter = ',';
 };
@@ -99,18 +113,18 @@ bool readDelimiter(const CommandLine& commandLine, BatchOptions& options) {
 
 // Reads the batch options of `commandLine`; false, with the refusal printed, when they do
 // not belong together or a value is not one taken.
-bool readBatchOptions(const char* name, Family family, const CommandLine& commandLine,
-                      BatchOptions& options) {
+bool readBatchOptions(const char* name, Family family, std::span<const isles::GridVariant> grids,
+                      const CommandLine& commandLine, BatchOptions& options) {
   if (commandLine.has(Option::columns) && !commandLine.has(Option::csv)) {
     std::puts("Error: option '--columns' needs --csv");
     return false;
   }
-  if (const OptionNotTaken* notTaken = optionNotTaken(family, commandLine)) {
+  if (const std::optional<NotTaken> notTaken = optionNotTaken(family, grids, commandLine)) {
     std::printf("Error: option '%s' is not taken: %s %s\n", nameOf(notTaken->option), name,
                 notTaken->why);
     return false;
   }
-  if (!isles::readSquareResults(commandLine, options.results)) {
+  if (!isles::readGridResults(commandLine, options.results)) {
     return false;
   }
   if (commandLine.has(Option::columns)) {
@@ -190,16 +204,18 @@ bool wantsBatch(const CommandLine& commandLine) {
          commandLine.has(Option::columns) || commandLine.has(Option::delimiter);
 }
 
-bool givesOptionNotTaken(ProgramFamily family, const CommandLine& commandLine) {
-  return optionNotTaken(family, commandLine) != nullptr;
+bool givesOptionNotTaken(ProgramFamily family, std::span<const GridVariant> grids,
+                         const CommandLine& commandLine) {
+  return optionNotTaken(family, grids, commandLine).has_value();
 }
 
-bool readSquareResults(const CommandLine& commandLine, SquareResults& results) {
+bool readGridResults(const CommandLine& commandLine, GridResults& results) {
   if (commandLine.has(Option::truncate)) {
     results.rule = ReferenceRule::holding;
   }
   results.quadrant = commandLine.has(Option::quadrant);
   results.tetrad = commandLine.has(Option::tetrad);
+  results.sheets = commandLine.has(Option::sheets);
   if (!commandLine.has(Option::figures)) {
     return true;
   }
@@ -214,7 +230,7 @@ bool readSquareResults(const CommandLine& commandLine, SquareResults& results) {
 
 int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& commandLine) {
   BatchOptions options;
-  if (!readBatchOptions(program.name, Family::geoToGrid, commandLine, options)) {
+  if (!readBatchOptions(program.name, Family::geoToGrid, program.grids, commandLine, options)) {
     printBatchUsage(program.name, Family::geoToGrid);
     return kStatusRefused;
   }
@@ -226,16 +242,16 @@ int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& comman
 
 int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& commandLine) {
   BatchOptions options;
-  if (!readBatchOptions(program.name, Family::gridToGeo, commandLine, options)) {
+  if (!readBatchOptions(program.name, Family::gridToGeo, program.grids, commandLine, options)) {
     printBatchUsage(program.name, Family::gridToGeo);
     return kStatusRefused;
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
   const SquarePoint point =
       commandLine.has(Option::centre) ? SquarePoint::centre : SquarePoint::southWestCorner;
-  GridToGeoConverter converter(program.grids, conversion, point);
+  GridToGeoConverter converter(program.grids, conversion, point, options.results.sheets);
   return runOnStandardStreams(program.name, commandLine, options, conversion, converter,
-                              CsvWants::reference, GridToGeoConverter::resultColumns());
+                              CsvWants::reference, converter.resultColumns());
 }
 
 }  // namespace isles

@@ -17,10 +17,12 @@ namespace isles {
 // The two families of programs, as the options they take differ.
 enum class ProgramFamily { geoToGrid, gridToGeo };
 
-// Whether the command line gives an option that the family does not take (--figures,
-// --truncate, --quadrant or --tetrad to a program that prints no reference, --centre to one
-// that reads none): batch mode's option checks refuse it, in a single run as in batch mode.
-bool givesOptionNotTaken(ProgramFamily family, const CommandLine& commandLine);
+// Whether the command line gives an option that a program of the family with `grids` (its
+// own first) does not take (--figures, --truncate, --quadrant or --tetrad to a program that
+// prints no reference, --centre to one that reads none, --sheets to one whose grid has no
+// map sheets): batch mode's option checks refuse it, in a single run as in batch mode.
+bool givesOptionNotTaken(ProgramFamily family, std::span<const GridVariant> grids,
+                         const CommandLine& commandLine);
 
 // Whether the command line gives any of batch mode's options (--batch, --csv, --columns,
 // --delimiter): such a run belongs to runGeoToGridBatch or runGridToGeoBatch, which refuse
@@ -29,9 +31,9 @@ bool wantsBatch(const CommandLine& commandLine);
 
 // What the command line asks a position's results to hold: --figures into
 // `results.figures` (left as it is when the option is not given), --truncate, --quadrant
-// and --tetrad; false, with the refusal printed, when the figures' value is not 0, 2, 4, 6,
+// and --tetrad, and --sheets; false, with the refusal printed, when the figures' value is not 0, 2, 4, 6,
 // 8 or 10 as written.
-bool readSquareResults(const CommandLine& commandLine, SquareResults& results);
+bool readGridResults(const CommandLine& commandLine, GridResults& results);
 
 // Both batch runs below refuse, with one line that says why, the usage lines and status 2:
 // - --columns or --delimiter without --csv, and an option the family does not take

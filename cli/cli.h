@@ -12,7 +12,7 @@ namespace isles {
 
 enum class Option {
   help, version, etrs89, tm75, itm, batch, figures, csv, columns, gridDatum, delimiter,
-  truncate, quadrant, tetrad, centre
+  truncate, quadrant, tetrad, centre, sheets
 };
 
 struct KnownOption {
@@ -39,6 +39,7 @@ inline constexpr KnownOption kOptions[] = {
     {"--quadrant", nullptr, Option::quadrant, false, false},
     {"--tetrad", nullptr, Option::tetrad, false, false},
     {"--centre", nullptr, Option::centre, false, false},
+    {"--sheets", nullptr, Option::sheets, false, false},
 };
 inline constexpr std::size_t kOptionCount = std::size(kOptions);
 
@@ -98,6 +99,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, OptionSet gridOp
 
 // Prints a single run's refusal line on standard output: `lead`, `words` and a newline.
 void printRefusal(std::string_view lead, std::string_view words);
+
+// Prints a line for each series of map sheets: the sheets that show the point (National
+// Grid metres), "OS Landranger (1:50 000): 89 90", or "none".
+void printMapSheets(double easting, double northing);
 
 // Prints the one line of the command line's error, e.g. "Error: unknown option '--x'".
 void printCommandLineError(const CommandLine& commandLine);

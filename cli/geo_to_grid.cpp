@@ -164,7 +164,7 @@ bool printRecordingSquare(const GridDef& grid, double easting, double northing,
 // Echoes, converts and reports the position, with the results asked for; gives the run's
 // status.
 int convert(const isles::GeoToGridProgram& program, const isles::Conversion& conversion,
-            const Position& p, const isles::SquareResults& results) {
+            const Position& p, const isles::GridResults& results) {
   const isles::DecimalPosition d = isles::decimalPosition(program.longitudeSign, p);
   echoPosition(program, d);
 
@@ -198,11 +198,11 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   if (handleInfoOption(commandLine, program.name, program.help, kGeoToGridHelpTail)) {
     return finalStatus(kStatusResult);
   }
-  if (wantsBatch(commandLine) || givesOptionNotTaken(ProgramFamily::geoToGrid, commandLine)) {
+  if (wantsBatch(commandLine) || givesOptionNotTaken(ProgramFamily::geoToGrid, program.grids, commandLine)) {
     return finalStatus(runGeoToGridBatch(program, commandLine));
   }
-  SquareResults results{.figures = kNoFigures};
-  if (!readSquareResults(commandLine, results)) {
+  GridResults results{.figures = kNoFigures};
+  if (!readGridResults(commandLine, results)) {
     printUsage(program);
     return finalStatus(kStatusRefused);
   }
@@ -218,7 +218,7 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
 }  // namespace isles
 
 bool PUTREF(const GridDef& grid, double easting, double northing,
-            const isles::SquareResults& results) {
+            const isles::GridResults& results) {
   if (grid.squares == nullptr) {
     return true;
   }
@@ -234,6 +234,9 @@ bool PUTREF(const GridDef& grid, double easting, double northing,
   if (results.tetrad) {
     printed = printRecordingSquare(grid, easting, northing, isles::RecordingSquare::tetrad) &&
               printed;
+  }
+  if (results.sheets) {
+    isles::printMapSheets(easting, northing);
   }
   return printed;
 }

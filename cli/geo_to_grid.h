@@ -75,9 +75,10 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
 // `results.figures` digits when that is 0 (the square's letters alone), 2, 4 or 10
 // (kNoFigures: none; 6 and 8 are printed already), each by `results.rule`: rounded and
 // carried into the next square as locateGridReference does, or the square that holds the
-// position. Then "5 km quadrant is: NN17NE" and "2 km tetrad is: NN17Q" when asked for. One
+// position. Then "5 km quadrant is: NN17NE" and "2 km tetrad is: NN17Q" when asked for, and
+// the map sheets' lines (printMapSheets) with `results.sheets`. One
 // whose carry passes the grid's edge is replaced by "Error: 6-figure reference falls off
 // the grid", and the result is false. A grid without lettered squares has no reference to
 // print: its easting and northing are the reference.
 bool PUTREF(const GridDef& grid, double easting, double northing,
-            const isles::SquareResults& results);
+            const isles::GridResults& results);

@@ -136,10 +136,10 @@ void printCentre(const isles::ReferenceParse& parse) {
               isles::squarePoint(parse.northing, parse, isles::SquarePoint::centre));
 }
 
-// Converts what the command line gives, of the square's corner or `point`; the run's
-// status.
+// Converts what the command line gives, of the square's corner or `point`, and prints the
+// map sheets that show that point with `sheets`; the run's status.
 int convert(const isles::GridToGeoProgram& program, const isles::Conversion& conversion,
-            std::span<const char* const> input, isles::SquarePoint point) {
+            std::span<const char* const> input, isles::SquarePoint point, bool sheets) {
   const TakenReference taken = takeReference(program, conversion, input);
   if (taken.lookalike != nullptr) {
     // Refused as it would be without the hint: beyond the grid, or not read at all.
@@ -158,8 +158,13 @@ int convert(const isles::GridToGeoProgram& program, const isles::Conversion& con
   }
   const double easting = isles::squarePoint(taken.parse.easting, taken.parse, point);
   const double northing = isles::squarePoint(taken.parse.northing, taken.parse, point);
-  return conversion.etrs89 ? convertToEtrs89(program, conversion, easting, northing)
-                           : convertBySearch(program, conversion.grid(), easting, northing);
+  const int status = conversion.etrs89
+                         ? convertToEtrs89(program, conversion, easting, northing)
+                         : convertBySearch(program, conversion.grid(), easting, northing);
+  if (sheets && status == isles::kStatusResult) {
+    isles::printMapSheets(easting, northing);
+  }
+  return status;
 }
 
 }  // namespace
@@ -206,14 +211,15 @@ int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* a
   }
   // Batch mode's option rules refuse --figures and the other options of a program that
   // prints references, in a single run as in batch mode.
-  if (wantsBatch(commandLine) || givesOptionNotTaken(ProgramFamily::gridToGeo, commandLine)) {
+  if (wantsBatch(commandLine) || givesOptionNotTaken(ProgramFamily::gridToGeo, program.grids, commandLine)) {
     return finalStatus(runGridToGeoBatch(program, commandLine));
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
   printStartUp(program, conversion);
   const SquarePoint point =
       commandLine.has(Option::centre) ? SquarePoint::centre : SquarePoint::southWestCorner;
-  return finalStatus(convert(program, conversion, commandLine.input, point));
+  return finalStatus(
+      convert(program, conversion, commandLine.input, point, commandLine.has(Option::sheets)));
 }
 
 }  // namespace isles

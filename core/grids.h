@@ -74,6 +74,8 @@ struct GridVariant {
   // What a refusal says of an easting and northing given to another of the program's grids,
   // off that grid and on this one; nullptr: nothing.
   const char* lookalikeWords = nullptr;
+  // The Ordnance Survey's Landranger and Explorer sheets lie on it (sheets/map_sheets.h).
+  bool mapSheets = false;
 };
 
 // Great Britain, the Isle of Man and the waters to the edge of the UK continental shelf, as
@@ -100,7 +102,8 @@ inline constexpr GridVariant kGreatBritainGrids[] = {
      .datumName = "OSGB36 (Airy 1830)",
      .fromEtrs89Words = "OSTN15, about 0.1 m",
      .accuracy = 0.1,
-     .area = kBritainArea},
+     .area = kBritainArea,
+     .mapSheets = true},
 };
 
 inline constexpr GridVariant kIrishGrids[] = {

@@ -26,14 +26,16 @@ inline constexpr int kNoFigures = -1;
 // number with no sign, leading zero or blank; kNoFigures for anything else.
 int figuresOf(std::string_view value);
 
-// What a position's results hold beside its easting and northing on a grid with lettered
-// squares, as a face's options ask: the reference's figures and rule, and the recording
-// squares that hold it.
-struct SquareResults {
+// What a position's results hold beside its easting and northing, as a face's options ask:
+// on a grid with lettered squares the reference's figures and rule and the recording
+// squares that hold it, and on a grid with map sheets (GridVariant::mapSheets) the sheets
+// that show it.
+struct GridResults {
   int figures = kDefaultFigures;
   ReferenceRule rule = ReferenceRule::nearest;
   bool quadrant = false;
   bool tetrad = false;
+  bool sheets = false;
 };
 
 }  // namespace isles

@@ -32,7 +32,12 @@ constexpr isles::GridToGeoProgram kAlbiongeo{
             "  -h, --help   show this text\n"
             "  --version    show the version\n"
             "  --etrs89     give the result as ETRS89 (GPS), by the Ordnance Survey's\n"
-            "               OSTN15; no search is made, so no search report is printed\n",
+            "               OSTN15; no search is made, so no search report is printed\n"
+            "  --sheets     the OS Landranger (1:50 000) and Explorer (1:25 000) sheets\n"
+            "               that show the point converted, every one where sheets\n"
+            "               overlap: a line for each series after the position, or two\n"
+            "               fields (CSV columns landranger and explorer), the sheets\n"
+            "               separated by spaces and empty where there is none\n",
 };
 
 }  // namespace

@@ -2,21 +2,36 @@
 #include "batch_converters.h"
 
 #include "core/point_conversion.h"
+#include "sheets/map_sheets.h"
 #include "isles-grid/forms/text_forms.h"
 #include "isles-grid/statuses.h"
 
 namespace isles {
 
 GeoToGridConverter::GeoToGridConverter(LongitudeSign longitudeSign, const Conversion& conversion,
-                                       const SquareResults& results)
+                                       const GridResults& results)
     : longitudeSign_(longitudeSign), conversion_(conversion), results_(results) {
   const bool squares = conversion.grid().squares != nullptr;
-  const bool wanted[] = {true, true, squares, squares && results.quadrant,
-                         squares && results.tetrad};
+  const bool sheets = results.sheets && conversion.variant->mapSheets;
+  const bool wanted[] = {true,   true,  squares, squares && results.quadrant, squares && results.tetrad,
+                         sheets, sheets};
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (wanted[i]) {
       columns_[columnCount_++] = kGridColumns[i];
     }
+  }
+}
+
+void appendMapSheets(double easting, double northing, BatchLine& fields) {
+  for (const SheetSeries* series : kSheetSeries) {
+    char* const room = fields.startField(kSheetNamesCapacity);
+    if (room == nullptr) {
+      return;  // the line's overflow refuses it
+    }
+    const std::size_t length =
+        writeSheetNames(*series, sheetsAt(*series, easting, northing),
+                        std::span<char, kSheetNamesCapacity>(room, kSheetNamesCapacity));
+    fields.endField(room + length);
   }
 }
 
@@ -73,6 +88,9 @@ LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields)
                                                  RecordingSquare::tetrad, fields))) {
     return {kStatusNoResult, kReferenceOffGrid};
   }
+  if (results_.sheets && conversion_.variant->mapSheets) {
+    appendMapSheets(projected.first, projected.second, fields);
+  }
   return {kStatusResult, {}};
 }
 
@@ -87,6 +105,9 @@ LineResult GridToGeoConverter::convert(std::string_view text, BatchLine& fields)
   }
   fields.fixed(position.first, 9);
   fields.fixed(position.second, 9);
+  if (sheets_) {
+    appendMapSheets(read.first, read.second, fields);
+  }
   return {kStatusResult, {}};
 }
 

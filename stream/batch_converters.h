@@ -19,18 +19,26 @@ namespace isles {
 // The result columns that CSV mode appends to each row (before "error"). geoalbion's rows
 // feed albiongeo's as they stand: albiongeo reads "easting" and "northing", the exact
 // figures, before "gridref".
-// The recording squares follow the reference, as the single run prints them.
-inline constexpr std::string_view kGridColumns[] = {"easting", "northing", "gridref", "quadrant",
-                                                    "tetrad"};
-inline constexpr std::string_view kPositionColumns[] = {"latitude", "longitude"};
+// The recording squares follow the reference, and the map sheets come last, as the single
+// run prints them.
+inline constexpr std::string_view kGridColumns[] = {"easting",  "northing",   "gridref",
+                                                    "quadrant", "tetrad",     "landranger",
+                                                    "explorer"};
+inline constexpr std::string_view kPositionColumns[] = {"latitude", "longitude", "landranger",
+                                                        "explorer"};
+
+// Appends a field for each series of map sheets (kSheetSeries): the names of the sheets
+// that show the point on the National Grid, separated by spaces, empty where none does.
+void appendMapSheets(double easting, double northing, BatchLine& fields);
 
 // geoalbion's and geohibern's line: a position in any form, six numbers by `longitudeSign`,
 // to easting and northing (three decimals) and, on a grid with squares, the reference with
-// `results.figures` digits by its rule, then the quadrant and the tetrad if asked.
+// `results.figures` digits by its rule, then the quadrant and the tetrad if asked; then the
+// map sheets if asked, on a grid that has them.
 class GeoToGridConverter final : public BatchConverter {
  public:
   GeoToGridConverter(LongitudeSign longitudeSign, const Conversion& conversion,
-                     const SquareResults& results);
+                     const GridResults& results);
 
   LineResult convert(std::string_view text, BatchLine& fields) override;
 
@@ -47,7 +55,7 @@ class GeoToGridConverter final : public BatchConverter {
 
   LongitudeSign longitudeSign_;  // how the six numbers are read
   Conversion conversion_;
-  SquareResults results_;
+  GridResults results_;
   std::array<std::string_view, std::size(kGridColumns)> columns_{};
   std::size_t columnCount_ = 0;
 };
@@ -57,19 +65,24 @@ class GeoToGridConverter final : public BatchConverter {
 // a refusal can name another of them (ITM's co-ordinates given to the Irish grid).
 class GridToGeoConverter final : public BatchConverter {
  public:
-  // `point`: the square's corner or centre, for a reference that names a square.
+  // `point`: the square's corner or centre, for a reference that names a square; `sheets`:
+  // the map sheets that show that point follow the position.
   GridToGeoConverter(std::span<const GridVariant> grids, const Conversion& conversion,
-                     SquarePoint point = SquarePoint::southWestCorner)
-      : grids_(grids), conversion_(conversion), point_(point) {}
+                     SquarePoint point = SquarePoint::southWestCorner, bool sheets = false)
+      : grids_(grids), conversion_(conversion), point_(point), sheets_(sheets) {}
 
   LineResult convert(std::string_view text, BatchLine& fields) override;
 
-  static std::span<const std::string_view> resultColumns() { return kPositionColumns; }
+  // The columns its CSV rows get: latitude and longitude, and the sheets' if asked.
+  std::span<const std::string_view> resultColumns() const {
+    return std::span(kPositionColumns).first(sheets_ ? 4 : 2);
+  }
 
  private:
   std::span<const GridVariant> grids_;
   Conversion conversion_;
   SquarePoint point_;
+  bool sheets_;
   char reason_[kReasonRoom] = {};  // a refused line's reason, valid until the next line
 };
 

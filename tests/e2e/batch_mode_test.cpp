@@ -517,6 +517,9 @@ TEST(BatchOptions, ThatDoNotBelongTogetherAreRefusedWithTheUsageLines) {
        "Error: option '--tetrad' is not taken: hiberngeo prints no reference"},
       {kGeohibern, {"--centre", "53.35", "-6.26"},
        "Error: option '--centre' is not taken: geohibern reads no reference"},
+      {kHiberngeo, {"--batch", "--sheets"},
+       "Error: option '--sheets' is not taken: hiberngeo shows no map sheet: the Landranger and "
+       "Explorer sheets are of Great Britain"},
       {kGeoalbion, {"--batch", "--figures", "7"},
        "Error: --figures takes 0, 2, 4, 6, 8 or 10, not '7'"},
       {kGeoalbion, {"--batch", "--figures", "08"},

@@ -27,7 +27,7 @@ set(expected
   ${LIBDIR}/libisles-grid-text-forms.a
   ${LIBDIR}/cmake/IslesGrid/IslesGridConfig.cmake
   share/doc/isles-grid/LICENSE share/doc/isles-grid/OSTN15-LICENCE
-  share/doc/isles-grid/OSI-OSNI-POLYNOMIAL-NOTICE)
+  share/doc/isles-grid/OSI-OSNI-POLYNOMIAL-NOTICE share/doc/isles-grid/MAP-SHEETS-LICENCE)
 foreach(program geoalbion geohibern albiongeo hiberngeo)
   list(APPEND expected bin/${program} share/man/man1/${program}.1.gz)
 endforeach()
