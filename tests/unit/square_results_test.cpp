@@ -108,11 +108,11 @@ std::string recordingSquare(double easting, double northing, RecordingSquare kin
 // Around SU14 (410000 E, 140000 N): each tetrad just inside its corners, and each read back
 // to its corner and 2 km.
 TEST(Tetrad, LettersRunUpEachColumnFromTheSouthWestWithoutO) {
-  for (int row = 0; row < 5; ++row) {
-    for (int column = 0; column < 5; ++column) {
+  for (std::size_t row = 0; row < 5; ++row) {
+    for (std::size_t column = 0; column < 5; ++column) {
       const char letter = kDinty[4 - row][column];
-      const double west = 410000 + 2000.0 * column;
-      const double south = 140000 + 2000.0 * row;
+      const double west = 410000 + 2000.0 * static_cast<double>(column);
+      const double south = 140000 + 2000.0 * static_cast<double>(row);
       SCOPED_TRACE(std::string("tetrad ") + letter);
       const std::string expected = std::string("SU14") + letter;
       EXPECT_EQ(recordingSquare(west, south, RecordingSquare::tetrad), expected);
