@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <optional>
 #include <cstdio>
 #include <span>
 #include <string_view>
@@ -29,41 +28,44 @@ using isles::CommandLine;
 using isles::Option;
 using Family = isles::ProgramFamily;
 
-// The options that one family of programs does not take, and why, as its refusal says.
+// The options that a program does not take, by its family or its own grid, and why, as
+// its refusal says.
 struct OptionNotTaken {
   Option option;
-  Family family;
+  bool (*refusedBy)(Family family, const isles::GridVariant& ownGrid);
   const char* why;
-};
-constexpr OptionNotTaken kOptionsNotTaken[] = {
-    {Option::figures, Family::gridToGeo, "prints no reference"},
-    {Option::truncate, Family::gridToGeo, "prints no reference"},
-    {Option::quadrant, Family::gridToGeo, "prints no reference"},
-    {Option::tetrad, Family::gridToGeo, "prints no reference"},
-    {Option::centre, Family::geoToGrid, "reads no reference"},
 };
 
-// An option refused, and why.
-struct NotTaken {
-  Option option;
-  const char* why;
+constexpr bool printsNoReference(Family family, const isles::GridVariant& /*ownGrid*/) {
+  return family == Family::gridToGeo;
+}
+constexpr bool readsNoReference(Family family, const isles::GridVariant& /*ownGrid*/) {
+  return family == Family::geoToGrid;
+}
+constexpr bool hasNoMapSheets(Family /*family*/, const isles::GridVariant& ownGrid) {
+  return !ownGrid.mapSheets;
+}
+
+constexpr OptionNotTaken kOptionsNotTaken[] = {
+    {Option::figures, printsNoReference, "prints no reference"},
+    {Option::truncate, printsNoReference, "prints no reference"},
+    {Option::quadrant, printsNoReference, "prints no reference"},
+    {Option::tetrad, printsNoReference, "prints no reference"},
+    {Option::centre, readsNoReference, "reads no reference"},
+    {Option::sheets, hasNoMapSheets,
+     "shows no map sheet: the Landranger and Explorer sheets are of Great Britain"},
 };
 
 // The first option of the command line that a program of the family with `grids` (its
-// own first) does not take: one of the family's, or --sheets where its grid has no map
-// sheets.
-std::optional<NotTaken> optionNotTaken(Family family, std::span<const isles::GridVariant> grids,
-                                       const CommandLine& commandLine) {
+// own first) does not take; nullptr when none.
+const OptionNotTaken* optionNotTaken(Family family, std::span<const isles::GridVariant> grids,
+                                     const CommandLine& commandLine) {
   for (const OptionNotTaken& entry : kOptionsNotTaken) {
-    if (entry.family == family && commandLine.has(entry.option)) {
-      return NotTaken{entry.option, entry.why};
+    if (commandLine.has(entry.option) && entry.refusedBy(family, grids.front())) {
+      return &entry;
     }
   }
-  if (commandLine.has(Option::sheets) && !grids.front().mapSheets) {
-    return NotTaken{Option::sheets,
-                    "shows no map sheet: the Landranger and Explorer sheets are of Great Britain"};
-  }
-  return std::nullopt;
+  return nullptr;
 }
 
 const char* nameOf(Option option) {
@@ -119,7 +121,7 @@ bool readBatchOptions(const char* name, Family family, std::span<const isles::Gr
     std::puts("Error: option '--columns' needs --csv");
     return false;
   }
-  if (const std::optional<NotTaken> notTaken = optionNotTaken(family, grids, commandLine)) {
+  if (const OptionNotTaken* notTaken = optionNotTaken(family, grids, commandLine)) {
     std::printf("Error: option '%s' is not taken: %s %s\n", nameOf(notTaken->option), name,
                 notTaken->why);
     return false;
@@ -206,7 +208,7 @@ bool wantsBatch(const CommandLine& commandLine) {
 
 bool givesOptionNotTaken(ProgramFamily family, std::span<const GridVariant> grids,
                          const CommandLine& commandLine) {
-  return optionNotTaken(family, grids, commandLine).has_value();
+  return optionNotTaken(family, grids, commandLine) != nullptr;
 }
 
 bool readGridResults(const CommandLine& commandLine, GridResults& results) {

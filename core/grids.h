@@ -71,11 +71,11 @@ struct GridVariant {
   AreaOfUse area;
   // Defined on ETRS89 itself: its positions are ETRS89 with or without --etrs89.
   bool onEtrs89 = false;
+  // The Ordnance Survey's Landranger and Explorer sheets lie on it (sheets/map_sheets.h).
+  bool mapSheets = false;
   // What a refusal says of an easting and northing given to another of the program's grids,
   // off that grid and on this one; nullptr: nothing.
   const char* lookalikeWords = nullptr;
-  // The Ordnance Survey's Landranger and Explorer sheets lie on it (sheets/map_sheets.h).
-  bool mapSheets = false;
 };
 
 // Great Britain, the Isle of Man and the waters to the edge of the UK continental shelf, as

@@ -9,26 +9,16 @@ namespace {
 
 constexpr double kQuadrantSize = isles::kRecordingQuadrantSize;
 constexpr double kTetradSize = isles::kRecordingTetradSize;
-constexpr int kTetradsASide = 5;  // in a 10 km square
+constexpr std::size_t kTetradsASide = 5;  // in a 10 km square
 constexpr int kHectadSize = 10000;
 
 // The DINTY letters in order, up each column from the south-west: the tetrad of column c
 // and row r (from the west and the south) is kTetradLetters[5c + r].
 constexpr std::string_view kTetradLetters = "ABCDEFGHIJKLMNPQRSTUVWXYZ";
 
-// The quadrants, written north or south first (SW, not WS), with their corners in the 10 km
-// square.
-struct Quadrant {
-  char letters[2];
-  double eastingOffset;
-  double northingOffset;
-};
-constexpr Quadrant kQuadrants[] = {
-    {{'S', 'W'}, 0, 0},
-    {{'S', 'E'}, kQuadrantSize, 0},
-    {{'N', 'W'}, 0, kQuadrantSize},
-    {{'N', 'E'}, kQuadrantSize, kQuadrantSize},
-};
+// The quadrants' letters, written north or south first (SW, not WS), by their place in the
+// 10 km square: 2 for the north half, 1 for the east.
+constexpr std::string_view kQuadrants[] = {"SW", "SE", "NW", "NE"};
 
 // The letters naming the recording square at `east` and `north` metres (whole, truncated)
 // into its 10 km square, written at `out`; gives the end.
@@ -40,9 +30,7 @@ char* writeSuffix(char* out, int east, int north, isles::RecordingSquare kind) {
     return out;
   }
   const std::size_t index = (north >= kQuadrantSize ? 2 : 0) + (east >= kQuadrantSize ? 1 : 0);
-  *out++ = kQuadrants[index].letters[0];
-  *out++ = kQuadrants[index].letters[1];
-  return out;
+  return std::copy_n(kQuadrants[index].data(), 2, out);
 }
 
 bool isLetter(char c) { return isles::forms::upperCase(c) >= 'A' && isles::forms::upperCase(c) <= 'Z'; }
@@ -52,20 +40,22 @@ isles::RecordingSuffix tetrad(char letter) {
   if (index == std::string_view::npos) {
     return {};
   }
-  const auto column = static_cast<double>(index / kTetradsASide);
-  const auto row = static_cast<double>(index % kTetradsASide);
-  return {1, column * kTetradSize, row * kTetradSize, kTetradSize};
+  const std::size_t column = index / kTetradsASide;
+  const std::size_t row = index % kTetradsASide;
+  return {1, static_cast<double>(column) * kTetradSize, static_cast<double>(row) * kTetradSize,
+          kTetradSize};
 }
 
 isles::RecordingSuffix quadrant(char first, char second) {
-  const char lead[2] = {isles::forms::upperCase(first), isles::forms::upperCase(second)};
-  const auto* found = std::ranges::find_if(kQuadrants, [&lead](const Quadrant& q) {
-    return q.letters[0] == lead[0] && q.letters[1] == lead[1];
-  });
-  if (found == std::end(kQuadrants)) {
-    return {};
+  const char letters[] = {isles::forms::upperCase(first), isles::forms::upperCase(second)};
+  const std::string_view typed(letters, 2);
+  for (std::size_t index = 0; index < std::size(kQuadrants); ++index) {
+    if (kQuadrants[index] == typed) {
+      return {2, index % 2 == 1 ? kQuadrantSize : 0, index >= 2 ? kQuadrantSize : 0,
+              kQuadrantSize};
+    }
   }
-  return {2, found->eastingOffset, found->northingOffset, kQuadrantSize};
+  return {};
 }
 
 }  // namespace

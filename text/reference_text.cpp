@@ -203,7 +203,7 @@ ReferenceParse figures(Offset offset, std::string_view digits) {
 // The square named after the 100 km square's letters: a recording square when its letters
 // follow the two figures of a 10 km square, else the figures alone (and a letter after
 // other figures is refused as it always was, as no digit).
-ReferenceParse square(Offset offset, std::string_view digits) {
+ReferenceParse namedSquare(Offset offset, std::string_view digits) {
   const isles::RecordingSuffix recording = isles::recordingSuffix(digits);
   if (recording.length > 0) {
     const ReferenceParse hectad = figures(offset, part(digits, 0, digits.size() - recording.length));
@@ -222,7 +222,7 @@ ReferenceParse lettered(const isles::SquareTable& table, std::string_view text) 
   if (letters.size() < letterCount || !findSquare(table, letters, offset)) {
     return unknownSquare(text, letterCount);
   }
-  return square(offset, part(text, letters.size()));
+  return namedSquare(offset, part(text, letters.size()));
 }
 
 // One number of metres at the start of `text`: an optional sign, digits, an optional

@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +71,13 @@ std::string sheetNames(const isles::SheetSeries& series, double easting, double 
   return {names, length};
 }
 
+// Tenths of a millimetre in [0, span), spread evenly by the fractional parts of i * alpha for
+// an irrational alpha (a Weyl sequence): the same points in every build.
+long tenthsOfMillimetre(int i, double alpha, long span) {
+  const double x = i * alpha;
+  return static_cast<long>((x - std::floor(x)) * static_cast<double>(span));
+}
+
 // The module lists a point's sheets in its own order: compared as sets.
 std::vector<std::string> sorted(const std::string& names) {
   std::istringstream words(names);
@@ -89,15 +96,14 @@ TEST(OsgbModule, AgreesOnHoldingReferencesAndMapSheets) {
                     "is not installed";
   }
   // 10000 points over the National Grid's squares, in tenths of a millimetre.
-  std::mt19937_64 random(26);
-  std::uniform_int_distribution<long> eastings(0, 6999999999L);
-  std::uniform_int_distribution<long> northings(0, 12999999999L);
   std::vector<std::string> points;
   std::string input;
   for (int i = 0; i < 10000; ++i) {
+    const long easting = tenthsOfMillimetre(i, 0.6180339887498949, 7000000000L);
+    const long northing = tenthsOfMillimetre(i, 0.4142135623730951, 13000000000L);
     char line[48];
-    std::snprintf(line, sizeof line, "%ld.%04ld %ld.%04ld", eastings(random) / 10000,
-                  eastings(random) % 10000, northings(random) / 10000, northings(random) % 10000);
+    std::snprintf(line, sizeof line, "%ld.%04ld %ld.%04ld", easting / 10000, easting % 10000,
+                  northing / 10000, northing % 10000);
     points.emplace_back(line);
     input.append(line).push_back('\n');
   }

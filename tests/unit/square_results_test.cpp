@@ -70,8 +70,10 @@ TEST(HoldingReference, LettersAloneAreTheHoldingSquareByEitherRule) {
 
 // Every holding reference of a position, read back, is a square that holds the position.
 TEST(HoldingReference, EveryReferenceReadsBackToASquareHoldingThePosition) {
-  for (double easting = 0.25; easting < 700000; easting += 9999.87) {
-    for (double northing = 0.5; northing < 1300000; northing += 12345.6789) {
+  for (int column = 0; column < 70; ++column) {
+    const double easting = 0.25 + 9999.87 * column;
+    for (int row = 0; row < 105; ++row) {
+      const double northing = 0.5 + 12345.6789 * row;
       for (int figures = 0; figures <= 10; figures += 2) {
         char text[isles::kBatchReferenceCapacity];
         ASSERT_EQ(isles::formatBatchReference(GRID_GB, easting, northing, figures, text,
