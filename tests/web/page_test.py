@@ -189,12 +189,12 @@ def test_positions(page, programs):
     runs = {
         "gb": ("geoalbion", ["--etrs89"]),
         "ie": ("geohibern", ["--etrs89"]),
-        "tm75": ("geohibern", ["--etrs89", "--tm75"]),
+        "ie-tm75": ("geohibern", ["--etrs89", "--tm75"]),
     }
     outputs = {grid: {f: batch(programs, program, options + ["--figures", str(f)], texts)
                       for f in figures} for grid, (program, options) in runs.items()}
     itm = {None: batch(programs, "geohibern", ["--itm"], texts)}
-    own = {"gb": ("albiongeo", []), "ie": ("hiberngeo", []), "tm75": ("hiberngeo", ["--tm75"])}
+    own = {"gb": ("albiongeo", []), "ie": ("hiberngeo", []), "ie-tm75": ("hiberngeo", ["--tm75"])}
     for i, text in enumerate(texts):
         read_as, rows = page.results(text)
         check(read_as.startswith("Read as: Latitude and longitude"), f"{text}: read as {read_as}")
@@ -231,10 +231,10 @@ def test_references(page, programs):
     # Spaced as maps print them, now and then.
     gb = [r if i % 2 else f"{r[:2]} {r[2:7]} {r[7:]}" for i, r in enumerate(gb)]
     cases = [
-        ("tm75", "tm75", "hiberngeo", ["--tm75"], tm75),
+        ("ie-tm75", "ie-tm75", "hiberngeo", ["--tm75"], tm75),
         ("ie", "ie", "hiberngeo", [], ie),
-        ("gb", "tm75", "albiongeo", [], gb + plain),
-        ("itm", "tm75", "hiberngeo", ["--itm"], itm),
+        ("gb", "ie-tm75", "albiongeo", [], gb + plain),
+        ("itm", "ie-tm75", "hiberngeo", ["--itm"], itm),
     ]
     count = 0
     for grid, irish, program, options, texts in cases:
@@ -252,13 +252,13 @@ def test_references(page, programs):
                 check(page_own == ", ".join(own[i]), f"{text}: own datum {page_own} != {own[i]}")
             count += 1
         # The other grids, from the ETRS89 position: within 1 mm of the programs given it.
-        others = [g for g in ("gb", "ie", "tm75", "itm") if g != grid][:2]
+        others = [g for g in ("gb", "ie", "ie-tm75", "itm") if g != grid][:2]
         positions_read = [(t, value_of(page.results(t)[1], "etrs89", "etrs89")) for t in texts[::4]]
         positions_read = [(t, p) for t, p in positions_read if isinstance(p, str)]
         for other in others:
             program2, options2 = {"gb": ("geoalbion", ["--etrs89"]),
                                   "ie": ("geohibern", ["--etrs89"]),
-                                  "tm75": ("geohibern", ["--etrs89", "--tm75"]),
+                                  "ie-tm75": ("geohibern", ["--etrs89", "--tm75"]),
                                   "itm": ("geohibern", ["--itm"])}[other]
             want = batch(programs, program2, options2, [p.replace(",", "") for _, p in positions_read])
             for (text, _), fields in zip(positions_read, want):
@@ -268,7 +268,7 @@ def test_references(page, programs):
                 close = isinstance(got, str) and all(
                     abs(float(a) - float(b)) <= 0.0015 for a, b in zip(got.split(), fields))
                 check(close, f"{text}: {other} from ETRS89 {got} != {fields}")
-    page.choose("irish", "tm75")
+    page.choose("irish", "ie-tm75")
     return count
 
 
@@ -340,7 +340,7 @@ def test_csv(page, programs, folder):
         (sites, {"csv-direction": "toGrid", "csv-grid": "gb", "csv-datum": "etrs89",
                  "csv-figures": "10", "csv-delimiter": ","},
          "geoalbion", ["--etrs89", "--figures", "10"]),
-        (sites, {"csv-grid": "tm75", "csv-datum": "grid", "csv-figures": "8"},
+        (sites, {"csv-grid": "ie-tm75", "csv-datum": "grid", "csv-figures": "8"},
          "geohibern", ["--tm75", "--grid-datum"]),
         (references, {"csv-direction": "fromGrid", "csv-grid": "ie", "csv-datum": "etrs89",
                       "csv-delimiter": ";"},
