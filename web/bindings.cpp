@@ -21,6 +21,7 @@
 #include "ostn15_storage.h"
 #include "stream/batch_converters.h"
 #include "stream/csv_batch.h"
+#include "stream/csv_options.h"
 #include "stream/csv_rows.h"
 #include "stream/fixed_point.h"
 
@@ -333,14 +334,18 @@ val csvOutcome(int status, const isles::CsvCounts& counts, const std::string& pr
   return out;
 }
 
-// The delimiter as --delimiter takes it: one character (not a quote or a line end) or
-// "tab"; 0 for anything else.
-char delimiterOf(const std::string& value) {
-  if (value == "tab") {
-    return '\t';
+// Why the page refuses the delimiter `value`, by the programs' rule (readDelimiter); empty
+// when it is taken.
+std::string delimiterProblem(const isles::DelimiterChoice& choice, const std::string& value) {
+  switch (choice.status) {
+    case isles::DelimiterStatus::ok:
+      return {};
+    case isles::DelimiterStatus::notOneCharacter:
+      return "the delimiter is one character (not a quote) or tab";
+    case isles::DelimiterStatus::numberCharacter:
+      return "the delimiter '" + value + "' is a character of the numbers written: choose another";
   }
-  const bool one = value.size() == 1 && value[0] != '"' && value[0] != '\n' && value[0] != '\r';
-  return one ? value[0] : '\0';
+  return "no such delimiter";
 }
 
 // Whether a CSV run on `variant` with `etrs89` asked for converts by OSTN15's shifts: on a
@@ -352,15 +357,20 @@ bool csvUsesOstn15(const GridVariant& variant, bool etrs89) {
 // Converts the CSV rows read from descriptor `inFd` into `outFd` (what the programs say
 // on standard error into `errFd`) as the programs' --csv does, with the options given:
 // `toGrid` (geoalbion, geohibern) or not (albiongeo, hiberngeo), `grid` (a grid's id),
-// `etrs89`, `figures`, `delimiter` and `columns` as the options of those names.
+// `etrs89`, `figures`, `delimiter` and `columns` as the options of those names, each
+// refused by the rule by which the programs refuse it.
 val convertCsv(int inFd, int outFd, int errFd, const val& options) {
   const isles::CsvCounts none;
   const isles::GridEntry grid = isles::gridById(options["grid"].as<std::string>());
-  const char delimiter = delimiterOf(options["delimiter"].as<std::string>());
+  const std::string delimiterText = options["delimiter"].as<std::string>();
+  const isles::DelimiterChoice delimiter = isles::readDelimiter(delimiterText);
   const std::string columns = options["columns"].as<std::string>();
   const int figures = options["figures"].as<int>();
-  if (grid.variant == nullptr || delimiter == '\0') {
-    return csvOutcome(isles::kStatusRefused, none, "no such grid or delimiter");
+  if (grid.variant == nullptr) {
+    return csvOutcome(isles::kStatusRefused, none, "no such grid");
+  }
+  if (delimiter.status != isles::DelimiterStatus::ok) {
+    return csvOutcome(isles::kStatusRefused, none, delimiterProblem(delimiter, delimiterText));
   }
   if (!columns.empty() && !isles::validCsvColumnList(columns)) {
     return csvOutcome(isles::kStatusRefused, none,
@@ -379,13 +389,13 @@ val convertCsv(int inFd, int outFd, int errFd, const val& options) {
   if (options["toGrid"].as<bool>()) {
     isles::GeoToGridConverter converter(grid.family->longitudeSign, conversion, figures);
     const isles::CsvRequest request{isles::CsvWants::position, columns,
-                                    converter.resultColumns(), delimiter};
+                                    converter.resultColumns(), delimiter.delimiter};
     status = isles::runCsvBatch(inFd, outFd, errFd, converter, request, &counts);
   } else {
     isles::GridToGeoConverter converter(grid.family->grids, conversion);
     const isles::CsvRequest request{isles::CsvWants::reference, columns,
                                     isles::GridToGeoConverter::resultColumns(),
-                                    delimiter};
+                                    delimiter.delimiter};
     status = isles::runCsvBatch(inFd, outFd, errFd, converter, request, &counts);
   }
   return csvOutcome(status, counts, {});

@@ -359,7 +359,42 @@ def test_csv(page, programs, folder):
                                                    "csv-delimiter": ","})
     check(status.startswith("Not converted: no latitude column") and body is None,
           f"CSV without its columns: {status}")
-    return len(cases) + 1
+    refused = test_csv_delimiters(page, programs, folder)
+    return len(cases) + 1 + refused
+
+
+def test_csv_delimiters(page, programs, folder):
+    """A digit, a point or a minus sign, which the numbers written hold, refused as the
+    delimiter, as the programs refuse it: no file, and the reason naming the delimiter. Each
+    file's header splits into its columns by that delimiter, so that only the rule refuses
+    it; the page offers none of them, so each is offered for the check."""
+    d = page.driver
+    offer = """
+        const s = document.getElementById('csv-delimiter');
+        s.add(new Option(arguments[0], arguments[0]));"""
+    withdraw = """
+        const s = document.getElementById('csv-delimiter');
+        s.querySelector(`option[value="${CSS.escape(arguments[0])}"]`).remove();"""
+    delimiters = ["5", ".", "-"]
+    for i, delimiter in enumerate(delimiters):
+        path = os.path.join(folder, f"delimited-{i}.csv")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(f"name{delimiter}lat{delimiter}lon\nA{delimiter}52{delimiter}1\n")
+        with open(path, "rb") as f:
+            program = subprocess.run([os.path.join(programs, "geoalbion"), "--csv", "--etrs89",
+                                      "--delimiter", delimiter], stdin=f, capture_output=True,
+                                     check=False)
+        check(program.returncode == 2, f"geoalbion --delimiter {delimiter!r}: status "
+              f"{program.returncode}")
+        d.execute_script(offer, delimiter)
+        status, body, _ = convert_in_page(page, path, {
+            "csv-direction": "toGrid", "csv-grid": "gb", "csv-datum": "etrs89",
+            "csv-delimiter": delimiter})
+        d.execute_script(withdraw, delimiter)
+        check(status.startswith("Not converted: ") and f"delimiter '{delimiter}'" in status
+              and body is None, f"CSV with the delimiter {delimiter!r}: {status}")
+    page.choose("csv-delimiter", ",")
+    return len(delimiters)
 
 
 def measure_csv_rate(page, programs, folder, rows):
