@@ -50,6 +50,11 @@ install(TARGETS func geodesy text_forms EXPORT IslesGridTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES func/include/isles-grid/func.h geodesy/include/isles-grid/geodesy.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/isles-grid COMPONENT development)
+# The geodesy's headers, one a concept, which geodesy.h includes.
+install(FILES geodesy/include/isles-grid/geodesy/projection.h
+  geodesy/include/isles-grid/geodesy/grid.h geodesy/include/isles-grid/geodesy/search.h
+  geodesy/include/isles-grid/geodesy/inverse.h geodesy/include/isles-grid/geodesy/datums.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/isles-grid/geodesy COMPONENT development)
 # The text forms' public headers, as <isles-grid/forms/text_forms.h> and its rooms; the
 # characters they share stay private.
 install(FILES programs/forms/text_forms.h programs/forms/arguments.h programs/forms/numbers.h
