@@ -48,7 +48,8 @@ set_target_properties(geodesy PROPERTIES OUTPUT_NAME isles-grid-geodesy)
 set_target_properties(text_forms PROPERTIES OUTPUT_NAME isles-grid-text-forms)
 install(TARGETS func geodesy text_forms EXPORT IslesGridTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
-install(FILES func/include/isles-grid/func.h geodesy/include/isles-grid/geodesy.h
+install(FILES func/include/isles-grid/func.h func/include/isles-grid/tmseek.h
+  geodesy/include/isles-grid/geodesy.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/isles-grid COMPONENT development)
 # The geodesy's headers, one a concept, which geodesy.h includes.
 install(FILES geodesy/include/isles-grid/geodesy/projection.h

@@ -8,6 +8,7 @@
 #include "cli.h"
 #include "conversion.h"
 #include "isles-grid/func.h"
+#include "isles-grid/tmseek.h"
 #include "reasons.h"
 
 namespace {

@@ -19,7 +19,7 @@ endfunction()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 set(expected
-  include/isles-grid/func.h include/isles-grid/geodesy.h
+  include/isles-grid/func.h include/isles-grid/tmseek.h include/isles-grid/geodesy.h
   include/isles-grid/geodesy/projection.h include/isles-grid/geodesy/grid.h
   include/isles-grid/geodesy/search.h include/isles-grid/geodesy/inverse.h
   include/isles-grid/geodesy/datums.h

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "isles-grid/tmseek.h"
+
 namespace isles {
 
 // An inclusive range of values accepted at a prompt.

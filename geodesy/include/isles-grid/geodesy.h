@@ -14,13 +14,3 @@
 #include "isles-grid/geodesy/search.h"      // seekGridPoint, the bracketing inverse search
 #include "isles-grid/geodesy/inverse.h"     // inverseProjection: Krüger's series, a Newton step
 #include "isles-grid/geodesy/datums.h"      // ETRS89: OSTN15, the Irish polynomial and Helmert, ITM
-
-// The inverse search of seekGridPoint, reporting on standard output:
-// "Completed after %d iterations\n" with the evaluations made before the converging one,
-// or else "Iteration incomplete\nNorthing = %f input = %f\nEasting = %f input = %f\n" with
-// the last computed and the wanted northing and easting. Writes the point through `lat`
-// and `lon` in either case, and returns whether the search met it.
-// A console routine: it is defined in the console library (IslesGrid::func), which links
-// this one, so that the geodesy itself writes nothing. The programs print the report of
-// seekGridPoint themselves.
-bool TMSEEK(const GridDef& grid, double easting, double northing, double* lat, double* lon);

@@ -3,7 +3,7 @@
 // 0.001 m of a wanted easting and northing, by a bracketing search from the grid's search
 // start and, should it stall, Newton's method. Its outcome, the report included, is data:
 // the geodesy writes nothing. TMSEEK, the same search with its report printed, is a console
-// routine of IslesGrid::func.
+// routine (isles-grid/tmseek.h, in IslesGrid::func).
 //
 // Degrees (east positive) and metres, on the grid's own ellipsoid. The wanted easting and
 // northing must be finite; a point whose position lies outside the grid's start brackets is
