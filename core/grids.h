@@ -171,10 +171,11 @@ struct GridFamily {
 
 // Great Britain's programs read the sign typed (-0 degrees is west); Ireland's, all of
 // whose island is west of Greenwich, take every six-number longitude as west.
-inline constexpr GridFamily kGridFamilies[] = {
-    {kGreatBritainGrids, LongitudeSign::typed, "geoalbion", "albiongeo"},
-    {kIrishGrids, LongitudeSign::alwaysWest, "geohibern", "hiberngeo"},
-};
+inline constexpr GridFamily kGreatBritainFamily = {kGreatBritainGrids, LongitudeSign::typed,
+                                                   "geoalbion", "albiongeo"};
+inline constexpr GridFamily kIrishFamily = {kIrishGrids, LongitudeSign::alwaysWest, "geohibern",
+                                            "hiberngeo"};
+inline constexpr GridFamily kGridFamilies[] = {kGreatBritainFamily, kIrishFamily};
 
 // A grid and the family whose programs convert on it.
 struct GridEntry {
