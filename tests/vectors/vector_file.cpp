@@ -144,12 +144,12 @@ bool isPrintedDecimal(std::string_view word) {
   const std::string_view whole = word.substr(0, point);
   const std::string_view decimals =
       point == std::string_view::npos ? std::string_view("0") : word.substr(point + 1);
-  const auto digits = [](std::string_view part) {
-    return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) {
+  const auto allDigits = [](std::string_view digits) {
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
       return std::isdigit(static_cast<unsigned char>(c)) != 0;
     });
   };
-  return digits(whole) && digits(decimals);
+  return allDigits(whole) && allDigits(decimals);
 }
 
 std::optional<int> countOf(std::string_view word) {

@@ -304,7 +304,7 @@ TEST(VectorFileErrors, LeaveTheOtherCasesRead) {
 struct Answer {
   const char* why;
   std::string text;  // a file of one case
-  const char* fault;  // a part of the one fault it must report; nullptr: none
+  const char* fault;  // text the one fault it must report holds; nullptr: none
 };
 
 std::string tmfwdAtTheOrigin(const std::string& tolerance, const std::string& expect) {
