@@ -10,6 +10,7 @@
 #include "core/reasons.h"
 #include "grid_choice.h"
 #include "isles-grid/func.h"
+#include "isles-grid/tmseek.h"
 
 namespace {
 

@@ -53,8 +53,14 @@ set_target_properties(text_forms PROPERTIES OUTPUT_NAME isles-grid-text-forms)
 install(TARGETS func geodesy text_forms EXPORT IslesGridTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 # The statuses are the core's table, which func.h gives to its callers.
-install(FILES func/include/isles-grid/func.h geodesy/include/isles-grid/geodesy.h
-  core/include/isles-grid/statuses.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/isles-grid COMPONENT development)
+install(FILES func/include/isles-grid/func.h func/include/isles-grid/tmseek.h
+  geodesy/include/isles-grid/geodesy.h core/include/isles-grid/statuses.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/isles-grid COMPONENT development)
+# The geodesy's headers, one a concept, which geodesy.h includes.
+install(FILES geodesy/include/isles-grid/geodesy/projection.h
+  geodesy/include/isles-grid/geodesy/grid.h geodesy/include/isles-grid/geodesy/search.h
+  geodesy/include/isles-grid/geodesy/inverse.h geodesy/include/isles-grid/geodesy/datums.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/isles-grid/geodesy COMPONENT development)
 # The text forms' public headers, as <isles-grid/forms/text_forms.h> and its rooms; the
 # characters they share stay private.
 set(forms text/include/isles-grid/forms)

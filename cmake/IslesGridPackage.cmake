@@ -92,11 +92,12 @@ set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
   "British and Irish national grid conversions: static libraries and headers
 The libraries of isles-grid, with a CMake package: find_package(IslesGrid)
 gives IslesGrid::geodesy (<isles-grid/geodesy.h>: the national grids, the
-forward transverse Mercator series TMFWD, the inverse search TMSEEK and the
-transformations from and to ETRS89),
+forward transverse Mercator series TMFWD, the inverse search seekGridPoint
+and the transformations from and to ETRS89),
 IslesGrid::text_forms (<isles-grid/forms/text_forms.h>: references and
 positions read as people write them, and references written) and
-IslesGrid::func (<isles-grid/func.h>: the console routines of the programs).")
+IslesGrid::func (<isles-grid/func.h>: the console routines of the programs,
+TMSEEK's printed search among them, and their exit statuses).")
 
 # The module is built for one python3 (Python3_VERSION, that of this build's Debian).
 set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-isles-grid)

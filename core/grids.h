@@ -55,6 +55,9 @@ struct GridVariant {
   const char* id;  // what the module and the page call it: "gb", "ie", "ie-tm75", "itm"
   int epsg;        // the EPSG code of the grid as a projected CRS
   const char* name;            // how a page names it: "National Grid"
+  // What tells it from the other grids where a page lists them: "today's Irish maps";
+  // empty: its name alone does.
+  const char* note = "";
   const GridDef* grid;         // its projection, squares and extent
   const Etrs89Datum* etrs89;   // its way to and from ETRS89, for --etrs89
   const char* option;          // the option that chooses it ("--tm75"); nullptr: a program's own
@@ -92,6 +95,7 @@ inline constexpr GridVariant kGreatBritainGrids[] = {
     {.id = "gb",
      .epsg = 27700,
      .name = "National Grid",
+     .note = "Great Britain",
      .grid = &GRID_GB,
      .etrs89 = &kOstn15Datum,
      .option = nullptr,
@@ -110,6 +114,7 @@ inline constexpr GridVariant kIrishGrids[] = {
     {.id = "ie",
      .epsg = 29901,
      .name = "Irish Grid, scale 1",
+     .note = "the programs' own",
      .grid = &GRID_IE,
      .etrs89 = &kIrishDatum,
      .option = nullptr,
@@ -125,6 +130,7 @@ inline constexpr GridVariant kIrishGrids[] = {
     {.id = "ie-tm75",
      .epsg = 29903,
      .name = "Irish Grid TM75",
+     .note = "today's Irish maps",
      .grid = &GRID_IE_TM75,
      .etrs89 = &kIrishDatum,
      .option = "--tm75",
@@ -140,6 +146,7 @@ inline constexpr GridVariant kIrishGrids[] = {
     {.id = "itm",
      .epsg = 2157,
      .name = "ITM",
+     .note = "Irish Transverse Mercator",
      .grid = &GRID_ITM,
      .etrs89 = &kItmDatum,
      .option = "--itm",
@@ -155,19 +162,23 @@ inline constexpr GridVariant kIrishGrids[] = {
      .lookalikeWords = "easting and northing beyond the Irish grid look like ITM: give --itm"},
 };
 
-// The grids of one island's programs, its own grid first, and how those programs read a
-// longitude in the six numbers.
+// The grids of one island's programs, its own grid first, how those programs read a
+// longitude in the six numbers, and their names, for a page that shows the command
+// converting a file as it does.
 struct GridFamily {
   std::span<const GridVariant> grids;
   LongitudeSign longitudeSign;
+  const char* geoToGridProgram;  // "geoalbion"
+  const char* gridToGeoProgram;  // "albiongeo"
 };
 
 // Great Britain's programs read the sign typed (-0 degrees is west); Ireland's, all of
 // whose island is west of Greenwich, take every six-number longitude as west.
-inline constexpr GridFamily kGridFamilies[] = {
-    {kGreatBritainGrids, LongitudeSign::typed},
-    {kIrishGrids, LongitudeSign::alwaysWest},
-};
+inline constexpr GridFamily kGreatBritainFamily = {kGreatBritainGrids, LongitudeSign::typed,
+                                                   "geoalbion", "albiongeo"};
+inline constexpr GridFamily kIrishFamily = {kIrishGrids, LongitudeSign::alwaysWest, "geohibern",
+                                            "hiberngeo"};
+inline constexpr GridFamily kGridFamilies[] = {kGreatBritainFamily, kIrishFamily};
 
 // A grid and the family whose programs convert on it.
 struct GridEntry {

@@ -3,7 +3,8 @@
 // isles::seekGridPoint, which returns the same report as data.
 #include <cstdio>
 
-#include "isles-grid/geodesy.h"
+#include "isles-grid/geodesy/search.h"
+#include "isles-grid/tmseek.h"
 
 bool TMSEEK(const GridDef& grid, double easting, double northing, double* lat, double* lon) {
   const isles::SeekResult result = isles::seekGridPoint(grid, easting, northing);

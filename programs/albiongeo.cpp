@@ -5,9 +5,9 @@
 namespace {
 
 constexpr isles::GridToGeoProgram kAlbiongeo{
-    .name = "albiongeo",
-    .grids = isles::kGreatBritainGrids,
-    .longitudeSign = isles::LongitudeSign::typed,
+    .name = isles::kGreatBritainFamily.gridToGeoProgram,
+    .grids = isles::kGreatBritainFamily.grids,
+    .longitudeSign = isles::kGreatBritainFamily.longitudeSign,
     .description = {"Program for conversion of co-ordinates of the National Grid of",
                     "Great Britain to latitude and longitude values\n"},
     .usage = "Usage: albiongeo [REFERENCE ...]",

@@ -5,9 +5,9 @@
 namespace {
 
 constexpr isles::GeoToGridProgram kGeoalbion{
-    .name = "geoalbion",
-    .grids = isles::kGreatBritainGrids,
-    .longitudeSign = isles::LongitudeSign::typed,
+    .name = isles::kGreatBritainFamily.geoToGridProgram,
+    .grids = isles::kGreatBritainFamily.grids,
+    .longitudeSign = isles::kGreatBritainFamily.longitudeSign,
     .prompts = isles::kGreatBritainPrompts,
     .descriptionTail = "the National Grid of Great Britain",
     .degreesPrompt = "\nEnter longitude degrees (-ve for W) > ",

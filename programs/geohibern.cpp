@@ -5,9 +5,9 @@
 namespace {
 
 constexpr isles::GeoToGridProgram kGeohibern{
-    .name = "geohibern",
-    .grids = isles::kIrishGrids,
-    .longitudeSign = isles::LongitudeSign::alwaysWest,
+    .name = isles::kIrishFamily.geoToGridProgram,
+    .grids = isles::kIrishFamily.grids,
+    .longitudeSign = isles::kIrishFamily.longitudeSign,
     .prompts = isles::kIrelandPrompts,
     .descriptionTail = "the National Grid of Ireland\n",
     .degreesPrompt = "\nEnter longitude degrees > ",

@@ -5,9 +5,9 @@
 namespace {
 
 constexpr isles::GridToGeoProgram kHiberngeo{
-    .name = "hiberngeo",
-    .grids = isles::kIrishGrids,
-    .longitudeSign = isles::LongitudeSign::alwaysWest,
+    .name = isles::kIrishFamily.gridToGeoProgram,
+    .grids = isles::kIrishFamily.grids,
+    .longitudeSign = isles::kIrishFamily.longitudeSign,
     .description = {"Program for conversion of co-ordinates of the Irish National Grid",
                     "to latitude and longitude values\n"},
     .usage = "Usage: hiberngeo [REFERENCE ...]",

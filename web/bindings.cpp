@@ -1,76 +1,67 @@
 // SPDX-License-Identifier: MIT
-// The web page's module: the shared library's one box for every form (family/any_form.h),
-// the programs' CSV driver and converters (batch/csv_batch.h, family/batch_converters.h)
-// and OSTN15's shifts once fetched, bound to JavaScript by embind. Every value the page
-// shows is made and written here, by the code the programs run; the page only places it.
+// The web page's module: the core's one box for every form (core/any_form.h), the
+// programs' CSV driver and converters (stream/csv_batch.h, stream/batch_converters.h) and
+// OSTN15's shifts once fetched, bound to JavaScript by embind. Every value the page shows
+// is made and written here, by the code the programs run, and every grid it offers is the
+// grid table's (core/grids.h); the page only places them.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "stream/csv_batch.h"
-#include "stream/fixed_point.h"
 #include "core/any_form.h"
-#include "stream/batch_converters.h"
-#include "isles-grid/func.h"
+#include "core/grids.h"
+#include "core/options.h"
+#include "isles-grid/statuses.h"
 #include "ostn15_storage.h"
+#include "stream/batch_converters.h"
+#include "stream/csv_batch.h"
+#include "stream/csv_options.h"
+#include "stream/csv_rows.h"
+#include "stream/fixed_point.h"
 
 namespace {
 
 using emscripten::val;
+using isles::GridFamily;
 using isles::GridVariant;
 using isles::PointOutcome;
 
-// A grid as the page shows it.
-struct PageGrid {
-  const char* id;
-  const GridVariant* variant;
-  // How its geo-to-grid program reads the six numbers (geoalbion's, geohibern's rule), for
-  // a CSV file converted as that program converts it.
-  isles::LongitudeSign sign;
-  std::span<const GridVariant> family;
-  const char* name;
-  const char* ownDatum;    // the datum of its own latitudes and longitudes
-  const char* fromEtrs89;  // its way from ETRS89, with that way's accuracy
-};
+// ---- The grids ---------------------------------------------------------------------------
 
-constexpr PageGrid kPageGrids[] = {
-    {"gb", &isles::kGreatBritainGrids[0], isles::LongitudeSign::typed, isles::kGreatBritainGrids,
-     "National Grid", "OSGB36 (Airy 1830)", "OSTN15, about 0.1 m"},
-    {"ie", &isles::kIrishGrids[0], isles::LongitudeSign::alwaysWest, isles::kIrishGrids,
-     "Irish Grid, scale 1", "the Irish datum (Airy modified)",
-     "the OSi/OSNI polynomial, about 0.4 m"},
-    {"tm75", &isles::kIrishGrids[1], isles::LongitudeSign::alwaysWest, isles::kIrishGrids,
-     "Irish Grid TM75", "the Irish datum (Airy modified)", "the OSi/OSNI polynomial, about 0.4 m"},
-    {"itm", &isles::kIrishGrids[2], isles::LongitudeSign::alwaysWest, isles::kIrishGrids,
-     "ITM", "ETRS89", "no transformation: ITM is a projection of ETRS89"},
-};
-
-const PageGrid* pageGrid(std::string_view id) {
-  for (const PageGrid& grid : kPageGrids) {
-    if (id == grid.id) {
-      return &grid;
-    }
-  }
-  return nullptr;
-}
-
-const PageGrid& pageGridOf(const GridVariant* variant) {
-  for (const PageGrid& grid : kPageGrids) {
-    if (grid.variant == variant) {
-      return grid;
-    }
-  }
-  return kPageGrids[0];
-}
-
+// Whether converting on `variant` needs OSTN15's shifts, which the page fetches first; a
+// position read (no grid) needs none.
 bool usesOstn15(const GridVariant* variant) {
-  return variant != nullptr && variant->etrs89 == &isles::kOstn15Datum;
+  return variant != nullptr && variant->etrs89->usesOstn15;
+}
+
+val textOrNull(const char* text) { return text != nullptr ? val(std::string(text)) : val::null(); }
+
+// The grid table as the page builds its choices from it: each grid's id, names, EPSG code,
+// the option that chooses it, its squares' letters (0: none), whether it is on ETRS89, and
+// its family (by the family's own grid) with that family's programs.
+val grids() {
+  val out = val::array();
+  isles::forEachGrid([&](const GridVariant& variant, const GridFamily& family) {
+    val grid = val::object();
+    grid.set("id", std::string(variant.id));
+    grid.set("name", std::string(variant.name));
+    grid.set("note", std::string(variant.note));
+    grid.set("epsg", variant.epsg);
+    grid.set("option", textOrNull(variant.option));
+    grid.set("letters", variant.grid->squares != nullptr ? variant.grid->squares->letterCount : 0);
+    grid.set("onEtrs89", variant.onEtrs89);
+    grid.set("family", std::string(family.grids.front().id));
+    grid.set("geoToGrid", std::string(family.geoToGridProgram));
+    grid.set("gridToGeo", std::string(family.gridToGeoProgram));
+    out.call<void>("push", grid);
+  });
+  return out;
 }
 
 // ---- Words and numbers -------------------------------------------------------------------
@@ -121,10 +112,9 @@ std::string readAsWords(const isles::TextReading& reading) {
       return std::string("Latitude and longitude, ") + shapeWords(reading.shape) +
              ", taken as ETRS89 (GPS)";
     case isles::TextKind::reference:
-      return std::string(pageGridOf(reading.variant).name) + " reference, " +
-             squareSide(reading.digits);
+      return std::string(reading.variant->name) + " reference, " + squareSide(reading.digits);
     case isles::TextKind::metres:
-      return std::string(pageGridOf(reading.variant).name) + " easting and northing, metres";
+      return std::string(reading.variant->name) + " easting and northing, metres";
   }
   return "";
 }
@@ -144,19 +134,22 @@ std::string spacedReference(const GridDef& grid, const PointOutcome& onGrid, int
 
 // ---- The page's results ------------------------------------------------------------------
 
-// The rows of results, each with its value or why it has none.
+// The rows of results, each with its value or why it has none, in groups: ETRS89's, then
+// each grid's. A row's id is its group's (a grid's id) and what it shows ("-en"); the page
+// groups rows by `group`, since a grid's id may itself hold a hyphen ("ie-tm75").
 class Rows {
  public:
-  void add(const char* id, const std::string& label, const std::string& value,
+  void startGroup(std::string group) { group_ = std::move(group); }
+  void add(const std::string& what, const std::string& label, const std::string& value,
            const std::string& datum, const std::string& accuracy) {
-    val row = started(id, label, datum, true);
+    val row = started(what, label, datum, true);
     row.set("accuracy", accuracy);
     row.set("value", value);
     rows_.call<void>("push", row);
   }
-  void without(const char* id, const std::string& label, const std::string& datum,
+  void without(const std::string& what, const std::string& label, const std::string& datum,
                std::string_view reason, bool pending) {
-    val row = started(id, label, datum, false);
+    val row = started(what, label, datum, false);
     row.set("pending", pending);
     row.set("reason", pending ? std::string("loading OSTN15's shifts…") : std::string(reason));
     rows_.call<void>("push", row);
@@ -164,74 +157,75 @@ class Rows {
   val array() const { return rows_; }
 
  private:
-  static val started(const char* id, const std::string& label, const std::string& datum,
-                     bool ok) {
+  val started(const std::string& what, const std::string& label, const std::string& datum,
+              bool ok) const {
     val row = val::object();
-    row.set("id", id);
+    row.set("id", group_ + what);
+    row.set("group", group_);
     row.set("label", label);
     row.set("datum", datum);
     row.set("ok", ok);
     return row;
   }
 
+  std::string group_;
   val rows_ = val::array();
 };
 
-void latLonRows(Rows& rows, const char* decimalId, const char* dmsId, const std::string& datum,
-                const PointOutcome& position, const std::string& accuracy, bool pending) {
+// A latitude and longitude in decimal degrees as the row `decimalWhat` and, unless
+// `dmsWhat` is nullptr, in degrees, minutes and seconds as the row `dmsWhat`.
+void latLonRows(Rows& rows, const char* decimalWhat, const char* dmsWhat,
+                const std::string& datum, const PointOutcome& position,
+                const std::string& accuracy, bool pending) {
   const std::string decimalLabel = "Latitude, longitude";
   const std::string dmsLabel = "Latitude, longitude (DMS)";
   if (pending || !position.converted()) {
-    rows.without(decimalId, decimalLabel, datum, position.reason, pending);
-    if (dmsId != nullptr) {
-      rows.without(dmsId, dmsLabel, datum, position.reason, pending);
+    rows.without(decimalWhat, decimalLabel, datum, position.reason, pending);
+    if (dmsWhat != nullptr) {
+      rows.without(dmsWhat, dmsLabel, datum, position.reason, pending);
     }
     return;
   }
-  rows.add(decimalId, decimalLabel, fixed(position.first, 9) + ", " + fixed(position.second, 9),
-           datum, accuracy);
-  if (dmsId != nullptr) {
-    rows.add(dmsId, dmsLabel,
+  rows.add(decimalWhat, decimalLabel,
+           fixed(position.first, 9) + ", " + fixed(position.second, 9), datum, accuracy);
+  if (dmsWhat != nullptr) {
+    rows.add(dmsWhat, dmsLabel,
              dms(position.first, 'N', 'S') + " " + dms(position.second, 'E', 'W'), datum,
              accuracy);
   }
 }
 
-std::string rowId(const PageGrid& grid, const char* what) { return std::string(grid.id) + what; }
-
-void gridRows(Rows& rows, const PageGrid& grid, const isles::GridSurvey& survey,
+void gridRows(Rows& rows, const GridVariant& variant, const isles::GridSurvey& survey,
               const std::string& how, bool pending) {
-  const GridDef& def = *grid.variant->grid;
-  const std::string datum = grid.variant->onEtrs89 ? "ETRS89" : grid.ownDatum;
+  rows.startGroup(variant.id);
+  const GridDef& def = *variant.grid;
+  const std::string datum = variant.onEtrs89 ? "ETRS89" : variant.datumName;
   if (def.squares != nullptr) {
     for (const int figures : {6, 8, 10}) {
-      const std::string id = rowId(grid, ("-ref" + std::to_string(figures)).c_str());
+      const std::string what = "-ref" + std::to_string(figures);
       const std::string label = std::to_string(figures) + "-figure reference";
       const std::string ref = pending || !survey.grid.converted()
                                   ? std::string()
                                   : spacedReference(def, survey.grid, figures);
       if (ref.empty()) {
         const bool off = !pending && survey.grid.converted();
-        rows.without(id.c_str(), label, datum,
+        rows.without(what, label, datum,
                      off ? std::string_view(isles::kReferenceOffGrid) : survey.grid.reason,
                      pending);
       } else {
-        rows.add(id.c_str(), label, ref, datum,
-                 std::string(squareSide(figures)) + " square; " + how);
+        rows.add(what, label, ref, datum, std::string(squareSide(figures)) + " square; " + how);
       }
     }
   }
-  const std::string en = rowId(grid, "-en");
   if (pending || !survey.grid.converted()) {
-    rows.without(en.c_str(), "Easting, northing (m)", datum, survey.grid.reason, pending);
+    rows.without("-en", "Easting, northing (m)", datum, survey.grid.reason, pending);
   } else {
-    rows.add(en.c_str(), "Easting, northing (m)",
+    rows.add("-en", "Easting, northing (m)",
              fixed(survey.grid.first, 3) + " " + fixed(survey.grid.second, 3), datum,
              "to the millimetre; " + how);
   }
-  if (!grid.variant->onEtrs89) {
-    const std::string own = rowId(grid, "-latlon");
-    latLonRows(rows, own.c_str(), nullptr, grid.ownDatum, survey.ownDatum,
+  if (!variant.onEtrs89) {
+    latLonRows(rows, "-latlon", nullptr, variant.datumName, survey.ownDatum,
                "by the inverse projection, to 0.01 mm; " + how, pending);
   }
 }
@@ -247,21 +241,23 @@ val markOf(const isles::GridSurvey& survey, bool pending) {
 }
 
 // Reads `text` as any form and gives the point on every grid: what it was read as, every
-// result row and, for the pictures, the point on each grid and in ETRS89. A grid's results
-// that need OSTN15 before the page has fetched it are marked pending, and `needsOstn15`
-// says to fetch it and ask again.
+// result row and, for the pictures, the point on each grid and in ETRS89. A one-letter
+// reference is read on the grid `irishReferences`, a plain easting and northing on the grid
+// `metres` (grid ids). A grid's results that need OSTN15 before the page has fetched it
+// are marked pending, and `needsOstn15` says to fetch it and ask again.
 val convert(const std::string& text, const std::string& irishReferences,
             const std::string& metres) {
-  const PageGrid* irish = pageGrid(irishReferences);
-  const PageGrid* plain = pageGrid(metres);
+  const isles::GridEntry irish = isles::gridById(irishReferences);
+  const isles::GridEntry plain = isles::gridById(metres);
   val out = val::object();
-  if (irish == nullptr || plain == nullptr || irish->variant->grid->squares == nullptr) {
+  if (irish.variant == nullptr || plain.variant == nullptr ||
+      irish.variant->grid->squares == nullptr) {
     out.set("ok", false);
     out.set("reason", std::string("no such grid"));
     return out;
   }
   char room[isles::kReasonRoom];
-  const isles::ReadingChoices choices{irish->variant, plain->variant, plain->family};
+  const isles::ReadingChoices choices{irish.variant, plain.variant, plain.family->grids};
   const isles::TextReading reading = isles::readAnyForm(choices, text, room);
   out.set("ok", reading.point.converted());
   if (!reading.point.converted()) {
@@ -275,25 +271,26 @@ val convert(const std::string& text, const std::string& irishReferences,
   const PointOutcome etrs89 = etrs89Pending ? PointOutcome{} : isles::etrs89Of(reading);
 
   Rows rows;
+  rows.startGroup("etrs89");
   const std::string gps = "ETRS89 (GPS; WGS84 within about 1 m)";
   const std::string source =
       reading.kind == isles::TextKind::position
           ? std::string("as read")
           : std::string("from the ") + readAsWords(reading) + " by " +
-                pageGridOf(reading.variant).fromEtrs89;
-  latLonRows(rows, "etrs89", "etrs89-dms", gps, etrs89, source, etrs89Pending);
+                reading.variant->fromEtrs89Words;
+  latLonRows(rows, "", "-dms", gps, etrs89, source, etrs89Pending);
   val marks = val::object();
-  for (const PageGrid& grid : kPageGrids) {
-    const bool own = grid.variant == reading.variant;
-    const bool pending = !own && (etrs89Pending || (usesOstn15(grid.variant) && !ostn15));
+  isles::forEachGrid([&](const GridVariant& variant, const GridFamily&) {
+    const bool own = isles::sameGrid(&variant, reading.variant);
+    const bool pending = !own && (etrs89Pending || (usesOstn15(&variant) && !ostn15));
     anyPending = anyPending || pending;
     const isles::GridSurvey survey =
-        pending ? isles::GridSurvey{} : isles::surveyGrid(*grid.variant, reading, etrs89);
-    const std::string how =
-        own ? std::string("as read") : std::string("from ETRS89 by ") + grid.fromEtrs89;
-    gridRows(rows, grid, survey, how, pending);
-    marks.set(grid.id, markOf(survey, pending));
-  }
+        pending ? isles::GridSurvey{} : isles::surveyGrid(variant, reading, etrs89);
+    const std::string how = own ? std::string("as read")
+                                : std::string("from ETRS89 by ") + variant.fromEtrs89Words;
+    gridRows(rows, variant, survey, how, pending);
+    marks.set(variant.id, markOf(survey, pending));
+  });
   out.set("rows", rows.array());
   out.set("marks", marks);
   out.set("needsOstn15", anyPending);
@@ -308,11 +305,11 @@ val convert(const std::string& text, const std::string& irishReferences,
 // south-west corner (m), row by row from the south.
 val squares(const std::string& id) {
   val out = val::array();
-  const PageGrid* grid = pageGrid(id);
-  if (grid == nullptr || grid->variant->grid->squares == nullptr) {
+  const GridVariant* variant = isles::gridById(id).variant;
+  if (variant == nullptr || variant->grid->squares == nullptr) {
     return out;
   }
-  const isles::SquareTable& table = *grid->variant->grid->squares;
+  const isles::SquareTable& table = *variant->grid->squares;
   for (int row = 0; row < table.rows; ++row) {
     for (int col = 0; col < table.cols; ++col) {
       val square = val::object();
@@ -337,61 +334,77 @@ val csvOutcome(int status, const isles::CsvCounts& counts, const std::string& pr
   return out;
 }
 
-// The delimiter as --delimiter takes it: one character (not a quote or a line end) or
-// "tab"; 0 for anything else.
-char delimiterOf(const std::string& value) {
-  if (value == "tab") {
-    return '\t';
+// Why the page refuses the delimiter `value`, by the programs' rule (readDelimiter); empty
+// when it is taken.
+std::string delimiterProblem(const isles::DelimiterChoice& choice, const std::string& value) {
+  switch (choice.status) {
+    case isles::DelimiterStatus::ok:
+      return {};
+    case isles::DelimiterStatus::notOneCharacter:
+      return "the delimiter is one character (not a quote) or tab";
+    case isles::DelimiterStatus::numberCharacter:
+      return "the delimiter '" + value + "' is a character of the numbers written: choose another";
   }
-  const bool one = value.size() == 1 && value[0] != '"' && value[0] != '\n' && value[0] != '\r';
-  return one ? value[0] : '\0';
+  return "no such delimiter";
+}
+
+// Whether a CSV run on `variant` with `etrs89` asked for converts by OSTN15's shifts: on a
+// grid of OSTN15 with ETRS89 asked for, or on such a grid defined on ETRS89.
+bool csvUsesOstn15(const GridVariant& variant, bool etrs89) {
+  return usesOstn15(&variant) && (etrs89 || variant.onEtrs89);
 }
 
 // Converts the CSV rows read from descriptor `inFd` into `outFd` (what the programs say
 // on standard error into `errFd`) as the programs' --csv does, with the options given:
-// `toGrid` (geoalbion, geohibern) or not (albiongeo, hiberngeo), `grid` (a page grid's
-// id), `etrs89`, `figures`, `delimiter` and `columns` as the options of those names.
+// `toGrid` (geoalbion, geohibern) or not (albiongeo, hiberngeo), `grid` (a grid's id),
+// `etrs89`, `figures`, `delimiter` and `columns` as the options of those names, each
+// refused by the rule by which the programs refuse it.
 val convertCsv(int inFd, int outFd, int errFd, const val& options) {
   const isles::CsvCounts none;
-  const PageGrid* grid = pageGrid(options["grid"].as<std::string>());
-  const char delimiter = delimiterOf(options["delimiter"].as<std::string>());
+  const isles::GridEntry grid = isles::gridById(options["grid"].as<std::string>());
+  const std::string delimiterText = options["delimiter"].as<std::string>();
+  const isles::DelimiterChoice delimiter = isles::readDelimiter(delimiterText);
   const std::string columns = options["columns"].as<std::string>();
   const int figures = options["figures"].as<int>();
-  if (grid == nullptr || delimiter == '\0') {
-    return csvOutcome(isles::kStatusRefused, none, "no such grid or delimiter");
+  if (grid.variant == nullptr) {
+    return csvOutcome(isles::kStatusRefused, none, "no such grid");
+  }
+  if (delimiter.status != isles::DelimiterStatus::ok) {
+    return csvOutcome(isles::kStatusRefused, none, delimiterProblem(delimiter, delimiterText));
   }
   if (!columns.empty() && !isles::validCsvColumnList(columns)) {
     return csvOutcome(isles::kStatusRefused, none,
                       "the columns are one or two names separated by a comma");
   }
-  if (figures < 2 || figures > 10 || figures % 2 != 0) {
+  if (!isles::validFigures(figures)) {
     return csvOutcome(isles::kStatusRefused, none, "figures are 2, 4, 6, 8 or 10");
   }
-  const isles::Conversion conversion{grid->variant,
-                                     options["etrs89"].as<bool>() || grid->variant->onEtrs89};
-  if (usesOstn15(grid->variant) && conversion.etrs89 && !isles::web::ostn15Loaded()) {
+  const bool etrs89 = options["etrs89"].as<bool>();
+  const isles::Conversion conversion{grid.variant, etrs89 || grid.variant->onEtrs89};
+  if (csvUsesOstn15(*grid.variant, etrs89) && !isles::web::ostn15Loaded()) {
     return csvOutcome(isles::kStatusRefused, none, "OSTN15's shifts are not loaded");
   }
   isles::CsvCounts counts;
   int status = 0;
   if (options["toGrid"].as<bool>()) {
-    isles::GeoToGridConverter converter(grid->sign, conversion, {.figures = figures});
+    isles::GeoToGridConverter converter(grid.family->longitudeSign, conversion, {.figures = figures});
     const isles::CsvRequest request{isles::CsvWants::position, columns,
-                                    converter.resultColumns(), delimiter};
+                                    converter.resultColumns(), delimiter.delimiter};
     status = isles::runCsvBatch(inFd, outFd, errFd, converter, request, &counts);
   } else {
-    isles::GridToGeoConverter converter(grid->family, conversion);
+    isles::GridToGeoConverter converter(grid.family->grids, conversion);
     const isles::CsvRequest request{isles::CsvWants::reference, columns,
-                                    isles::GridToGeoConverter::resultColumns(), delimiter};
+                                    converter.resultColumns(),
+                                    delimiter.delimiter};
     status = isles::runCsvBatch(inFd, outFd, errFd, converter, request, &counts);
   }
   return csvOutcome(status, counts, {});
 }
 
-// Whether a CSV run with these options needs OSTN15: a GB conversion with ETRS89.
+// Whether a CSV run on the grid `id` with `etrs89` asked for needs OSTN15 fetched first.
 bool csvNeedsOstn15(const std::string& id, bool etrs89) {
-  const PageGrid* grid = pageGrid(id);
-  return grid != nullptr && usesOstn15(grid->variant) && etrs89;
+  const GridVariant* variant = isles::gridById(id).variant;
+  return variant != nullptr && csvUsesOstn15(*variant, etrs89);
 }
 
 std::uintptr_t ostn15EastRoom() {
@@ -405,6 +418,7 @@ double ostn15Bytes() { return static_cast<double>(isles::web::ostn15Bytes()); }
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(isles_grid) {
+  emscripten::function("grids", &grids);
   emscripten::function("convert", &convert);
   emscripten::function("squares", &squares);
   emscripten::function("convertCsv", &convertCsv);

@@ -19,7 +19,11 @@ endfunction()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 set(expected
-  include/isles-grid/func.h include/isles-grid/geodesy.h include/isles-grid/statuses.h
+  include/isles-grid/func.h include/isles-grid/tmseek.h include/isles-grid/geodesy.h
+  include/isles-grid/statuses.h
+  include/isles-grid/geodesy/projection.h include/isles-grid/geodesy/grid.h
+  include/isles-grid/geodesy/search.h include/isles-grid/geodesy/inverse.h
+  include/isles-grid/geodesy/datums.h
   include/isles-grid/forms/text_forms.h include/isles-grid/forms/arguments.h
   include/isles-grid/forms/numbers.h include/isles-grid/forms/position_text.h
   include/isles-grid/forms/reference_text.h

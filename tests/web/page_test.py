@@ -189,12 +189,12 @@ def test_positions(page, programs):
     runs = {
         "gb": ("geoalbion", ["--etrs89"]),
         "ie": ("geohibern", ["--etrs89"]),
-        "tm75": ("geohibern", ["--etrs89", "--tm75"]),
+        "ie-tm75": ("geohibern", ["--etrs89", "--tm75"]),
     }
     outputs = {grid: {f: batch(programs, program, options + ["--figures", str(f)], texts)
                       for f in figures} for grid, (program, options) in runs.items()}
     itm = {None: batch(programs, "geohibern", ["--itm"], texts)}
-    own = {"gb": ("albiongeo", []), "ie": ("hiberngeo", []), "tm75": ("hiberngeo", ["--tm75"])}
+    own = {"gb": ("albiongeo", []), "ie": ("hiberngeo", []), "ie-tm75": ("hiberngeo", ["--tm75"])}
     for i, text in enumerate(texts):
         read_as, rows = page.results(text)
         check(read_as.startswith("Read as: Latitude and longitude"), f"{text}: read as {read_as}")
@@ -231,10 +231,10 @@ def test_references(page, programs):
     # Spaced as maps print them, now and then.
     gb = [r if i % 2 else f"{r[:2]} {r[2:7]} {r[7:]}" for i, r in enumerate(gb)]
     cases = [
-        ("tm75", "tm75", "hiberngeo", ["--tm75"], tm75),
+        ("ie-tm75", "ie-tm75", "hiberngeo", ["--tm75"], tm75),
         ("ie", "ie", "hiberngeo", [], ie),
-        ("gb", "tm75", "albiongeo", [], gb + plain),
-        ("itm", "tm75", "hiberngeo", ["--itm"], itm),
+        ("gb", "ie-tm75", "albiongeo", [], gb + plain),
+        ("itm", "ie-tm75", "hiberngeo", ["--itm"], itm),
     ]
     count = 0
     for grid, irish, program, options, texts in cases:
@@ -252,13 +252,13 @@ def test_references(page, programs):
                 check(page_own == ", ".join(own[i]), f"{text}: own datum {page_own} != {own[i]}")
             count += 1
         # The other grids, from the ETRS89 position: within 1 mm of the programs given it.
-        others = [g for g in ("gb", "ie", "tm75", "itm") if g != grid][:2]
+        others = [g for g in ("gb", "ie", "ie-tm75", "itm") if g != grid][:2]
         positions_read = [(t, value_of(page.results(t)[1], "etrs89", "etrs89")) for t in texts[::4]]
         positions_read = [(t, p) for t, p in positions_read if isinstance(p, str)]
         for other in others:
             program2, options2 = {"gb": ("geoalbion", ["--etrs89"]),
                                   "ie": ("geohibern", ["--etrs89"]),
-                                  "tm75": ("geohibern", ["--etrs89", "--tm75"]),
+                                  "ie-tm75": ("geohibern", ["--etrs89", "--tm75"]),
                                   "itm": ("geohibern", ["--itm"])}[other]
             want = batch(programs, program2, options2, [p.replace(",", "") for _, p in positions_read])
             for (text, _), fields in zip(positions_read, want):
@@ -268,7 +268,7 @@ def test_references(page, programs):
                 close = isinstance(got, str) and all(
                     abs(float(a) - float(b)) <= 0.0015 for a, b in zip(got.split(), fields))
                 check(close, f"{text}: {other} from ETRS89 {got} != {fields}")
-    page.choose("irish", "tm75")
+    page.choose("irish", "ie-tm75")
     return count
 
 
@@ -340,7 +340,7 @@ def test_csv(page, programs, folder):
         (sites, {"csv-direction": "toGrid", "csv-grid": "gb", "csv-datum": "etrs89",
                  "csv-figures": "10", "csv-delimiter": ","},
          "geoalbion", ["--etrs89", "--figures", "10"]),
-        (sites, {"csv-grid": "tm75", "csv-datum": "grid", "csv-figures": "8"},
+        (sites, {"csv-grid": "ie-tm75", "csv-datum": "grid", "csv-figures": "8"},
          "geohibern", ["--tm75", "--grid-datum"]),
         (references, {"csv-direction": "fromGrid", "csv-grid": "ie", "csv-datum": "etrs89",
                       "csv-delimiter": ";"},
@@ -359,7 +359,42 @@ def test_csv(page, programs, folder):
                                                    "csv-delimiter": ","})
     check(status.startswith("Not converted: no latitude column") and body is None,
           f"CSV without its columns: {status}")
-    return len(cases) + 1
+    refused = test_csv_delimiters(page, programs, folder)
+    return len(cases) + 1 + refused
+
+
+def test_csv_delimiters(page, programs, folder):
+    """A digit, a point or a minus sign, which the numbers written hold, refused as the
+    delimiter, as the programs refuse it: no file, and the reason naming the delimiter. Each
+    file's header splits into its columns by that delimiter, so that only the rule refuses
+    it; the page offers none of them, so each is offered for the check."""
+    d = page.driver
+    offer = """
+        const s = document.getElementById('csv-delimiter');
+        s.add(new Option(arguments[0], arguments[0]));"""
+    withdraw = """
+        const s = document.getElementById('csv-delimiter');
+        s.querySelector(`option[value="${CSS.escape(arguments[0])}"]`).remove();"""
+    delimiters = ["5", ".", "-"]
+    for i, delimiter in enumerate(delimiters):
+        path = os.path.join(folder, f"delimited-{i}.csv")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(f"name{delimiter}lat{delimiter}lon\nA{delimiter}52{delimiter}1\n")
+        with open(path, "rb") as f:
+            program = subprocess.run([os.path.join(programs, "geoalbion"), "--csv", "--etrs89",
+                                      "--delimiter", delimiter], stdin=f, capture_output=True,
+                                     check=False)
+        check(program.returncode == 2, f"geoalbion --delimiter {delimiter!r}: status "
+              f"{program.returncode}")
+        d.execute_script(offer, delimiter)
+        status, body, _ = convert_in_page(page, path, {
+            "csv-direction": "toGrid", "csv-grid": "gb", "csv-datum": "etrs89",
+            "csv-delimiter": delimiter})
+        d.execute_script(withdraw, delimiter)
+        check(status.startswith("Not converted: ") and f"delimiter '{delimiter}'" in status
+              and body is None, f"CSV with the delimiter {delimiter!r}: {status}")
+    page.choose("csv-delimiter", ",")
+    return len(delimiters)
 
 
 def measure_csv_rate(page, programs, folder, rows):

@@ -8,16 +8,9 @@
 const $ = (id) => document.getElementById(id);
 const SVG = 'http://www.w3.org/2000/svg';
 
-// The groups of results, by the start of their rows' ids.
-const GROUPS = [
-  ['etrs89', 'ETRS89: GPS, phones and web maps'],
-  ['gb', 'National Grid (Great Britain)'],
-  ['ie', 'Irish Grid, scale 1 (the programs\' own)'],
-  ['tm75', 'Irish Grid TM75 (today\'s Irish maps)'],
-  ['itm', 'Irish Transverse Mercator (ITM)'],
-];
-
 let grid = null;          // the module, once loaded
+let grids = [];           // its grid table (grids()), in the table's order
+let groups = [];          // the groups of results: [row group, title], ETRS89's first
 let ostn15 = null;        // the promise of OSTN15's shifts, once asked for
 let lastPosition = null;  // ETRS89 [lat, lon] of the last result, for the map
 
@@ -73,21 +66,25 @@ function convertInput() {
   }
 }
 
+// A grid as the page names it where it lists grids.
+const gridTitle = (g) => (g.note ? `${g.name} (${g.note})` : g.name);
+const gridOf = (id) => grids.find((g) => g.id === id);
+
 function showRows(rows) {
-  const groups = GROUPS.map(([prefix, title]) => {
+  const sections = groups.map(([id, title]) => {
     const section = element('section', 'group');
     section.setAttribute('aria-label', title);
     section.append(element('h3', '', title));
-    return [prefix, section];
+    return [id, section];
   });
-  for (const [prefix, section] of groups) {
-    const own = rows.filter((row) => row.id.split('-')[0] === prefix);
+  for (const [id, section] of sections) {
+    const own = rows.filter((row) => row.group === id);
     // A grid without a result says why once, not in each of its rows.
     const none = own.length > 0 && own.every((row) => !row.ok && row.reason === own[0].reason);
-    const shown = none ? [{ ...own[0], id: prefix, label: 'No result' }] : own;
+    const shown = none ? [{ ...own[0], id, label: 'No result' }] : own;
     for (const row of shown) section.append(resultRow(row, section.firstChild.textContent));
   }
-  $('results').replaceChildren(...groups.map(([, section]) => section));
+  $('results').replaceChildren(...sections.map(([, section]) => section));
 }
 
 function resultRow(row, groupTitle) {
@@ -123,8 +120,7 @@ async function copyText(text, label) {
 
 // Each grid's 100 km squares with their letters, drawn in its own eastings and northings
 // (km, north up), and the point's mark.
-function drawSquares(svgId, squares) {
-  const svg = $(svgId);
+function drawSquares(svg, squares) {
   const km = 100;
   const east = Math.max(...squares.map((s) => s.e)) / 1000 + km;
   const north = Math.max(...squares.map((s) => s.n)) / 1000 + km;
@@ -153,8 +149,7 @@ function drawSquares(svgId, squares) {
   svg.append(point);
 }
 
-function markOn(svgId, mark) {
-  const svg = $(svgId);
+function markOn(svg, mark) {
   const point = svg.querySelector('.point');
   if (!point) return;
   if (!mark) {
@@ -166,9 +161,14 @@ function markOn(svgId, mark) {
   point.setAttribute('visibility', 'visible');
 }
 
+// A picture is of one grid's squares (its data-grid); where that grid has no mark, another
+// lettered grid of its family marks it, as the Irish grids at scale 1 and TM75 share theirs.
 function markPoint(out) {
-  markOn('squares-gb', out && out.marks.gb);
-  markOn('squares-ie', out && (out.marks.ie || out.marks.tm75));
+  for (const svg of document.querySelectorAll('svg[data-grid]')) {
+    const own = gridOf(svg.dataset.grid);
+    const others = grids.filter((g) => g.family === own.family && g.letters > 0 && g !== own);
+    markOn(svg, out && [own, ...others].map((g) => out.marks[g.id]).find(Boolean));
+  }
   lastPosition = out && out.lat !== undefined ? [out.lat, out.lon] : null;
   centreMap();
 }
@@ -254,10 +254,6 @@ function locate() {
 
 // ---- CSV files ---------------------------------------------------------------------------
 
-const PROGRAMS = { gb: ['geoalbion', 'albiongeo'], ie: ['geohibern', 'hiberngeo'],
-  tm75: ['geohibern', 'hiberngeo'], itm: ['geohibern', 'hiberngeo'] };
-const GRID_OPTIONS = { gb: [], ie: [], tm75: ['--tm75'], itm: ['--itm'] };
-
 function csvOptions() {
   return {
     toGrid: $('csv-direction').value === 'toGrid',
@@ -269,20 +265,27 @@ function csvOptions() {
   };
 }
 
+// A word as a POSIX shell reads it back unchanged, whatever it holds: in single quotes,
+// each quote of its own closed, escaped and reopened. The columns are typed by the user,
+// and the command is there to be pasted.
+const shellWord = (word) => `'${word.replaceAll("'", "'\\''")}'`;
+
 // The programs' command line that converts a file as these options do.
 function csvCommand(o) {
-  const words = [PROGRAMS[o.grid][o.toGrid ? 0 : 1], '--csv', ...GRID_OPTIONS[o.grid]];
-  if (o.grid !== 'itm') words.push(o.etrs89 ? '--etrs89' : '--grid-datum');
-  if (o.toGrid && o.grid !== 'itm') words.push('--figures', String(o.figures));
-  if (o.delimiter !== ',') words.push('--delimiter', o.delimiter === 'tab' ? 'tab' : `'${o.delimiter}'`);
-  if (o.columns) words.push('--columns', `'${o.columns}'`);
+  const g = gridOf(o.grid);
+  const words = [o.toGrid ? g.geoToGrid : g.gridToGeo, '--csv', ...(g.option ? [g.option] : [])];
+  if (!g.onEtrs89) words.push(o.etrs89 ? '--etrs89' : '--grid-datum');
+  if (o.toGrid && g.letters > 0) words.push('--figures', String(o.figures));
+  if (o.delimiter !== ',') words.push('--delimiter', o.delimiter === 'tab' ? 'tab' : shellWord(o.delimiter));
+  if (o.columns) words.push('--columns', shellWord(o.columns));
   return `${words.join(' ')} < FILE`;
 }
 
 function showCsvCommand() {
   const o = csvOptions();
-  $('csv-figures').disabled = !o.toGrid || o.grid === 'itm';
-  $('csv-datum').disabled = o.grid === 'itm';
+  const g = gridOf(o.grid);
+  $('csv-figures').disabled = !o.toGrid || g.letters === 0;
+  $('csv-datum').disabled = g.onEtrs89;
   $('csv-command').textContent = csvCommand(o);
 }
 
@@ -360,17 +363,38 @@ function setUpFiles() {
 
 // ---- Start -------------------------------------------------------------------------------
 
+// Fills a grid chooser with the grids of the table that `fits`, each named by `title`,
+// choosing its data-chosen grid where it is one of them, else the first.
+function offerGrids(select, fits, title) {
+  const offered = grids.filter(fits);
+  select.replaceChildren(...offered.map((g) => {
+    const option = element('option', '', title(g));
+    option.value = g.id;
+    return option;
+  }));
+  if (offered.some((g) => g.id === select.dataset.chosen)) select.value = select.dataset.chosen;
+}
+
 function start() {
   $('input').addEventListener('input', convertInput);
   $('irish').addEventListener('input', convertInput);
   $('metres').addEventListener('input', convertInput);
   $('locate').addEventListener('click', locate);
-  setUpFiles();
   window.addEventListener('online', showMap);
   IslesGrid().then((module) => {
     grid = module;
-    drawSquares('squares-gb', grid.squares('gb'));
-    drawSquares('squares-ie', grid.squares('ie'));
+    grids = grid.grids();
+    groups = [['etrs89', 'ETRS89: GPS, phones and web maps'],
+      ...grids.map((g) => [g.id, gridTitle(g)])];
+    // A one-letter reference is Irish: it may be read on any grid of one-letter squares.
+    offerGrids($('irish'), (g) => g.letters === 1, gridTitle);
+    offerGrids($('metres'), () => true, gridTitle);
+    // The file's options share a narrow row: the grid's name alone.
+    offerGrids($('csv-grid'), () => true, (g) => g.name);
+    setUpFiles();
+    for (const svg of document.querySelectorAll('svg[data-grid]')) {
+      drawSquares(svg, grid.squares(svg.dataset.grid));
+    }
     $('read-as').textContent = '';
     convertInput();
     showMap();

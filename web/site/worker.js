@@ -56,8 +56,7 @@ function setUpDevices(FS) {
 onmessage = async ({ data: { file, options } }) => {
   try {
     const module = await IslesGrid();
-    const etrs89 = options.etrs89 || options.grid === 'itm';
-    if (module.csvNeedsOstn15(options.grid, etrs89)) await fetchOstn15(module);
+    if (module.csvNeedsOstn15(options.grid, options.etrs89)) await fetchOstn15(module);
     const FS = module.FS;
     setUpDevices(FS);
     current = { file, slice: new Uint8Array(0), at: 0, read: 0, out: [], err: [] };

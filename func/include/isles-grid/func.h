@@ -16,6 +16,7 @@
 
 #include "isles-grid/forms/numbers.h"
 #include "isles-grid/statuses.h"
+#include "isles-grid/tmseek.h"
 
 namespace isles {
 

@@ -2,8 +2,8 @@
 // A shared object built on the installed static libraries, as a Python extension module
 // is: it links only if every object it takes from them is position-independent.
 #include <isles-grid/forms/text_forms.h>
-#include <isles-grid/func.h>
 #include <isles-grid/geodesy.h>
+#include <isles-grid/tmseek.h>
 
 // The northing of an ETRS89 position by OSTN15, whose shifts are built into the geodesy.
 extern "C" double isles_consumer_gps_northing(double lat, double lon) {
