@@ -108,19 +108,6 @@ int convertToEtrs89(const isles::GridToGeoProgram& program, const isles::Convers
   return isles::kStatusResult;
 }
 
-// The words of a square's size: "100 m square", "2 km tetrad".
-void printSquareName(double size) {
-  if (size == isles::kRecordingQuadrantSize) {
-    std::fputs("5 km quadrant", stdout);
-  } else if (size == isles::kRecordingTetradSize) {
-    std::fputs("2 km tetrad", stdout);
-  } else if (size >= 1000) {
-    std::printf("%.0f km square", size / 1000);
-  } else {
-    std::printf("%.0f m square", size);
-  }
-}
-
 // Says which point --centre gives for the reference read: the centre of the square it
 // names, or the point itself for a plain easting and northing.
 void printCentre(const isles::ReferenceParse& parse) {
@@ -130,9 +117,8 @@ void printCentre(const isles::ReferenceParse& parse) {
   }
   // A centre lies on a whole metre, or half-way between two for a 1 m square.
   const int decimals = parse.size < 2 ? 1 : 0;
-  std::fputs("Centre of the ", stdout);
-  printSquareName(parse.size);
-  std::printf(": easting %.*f, northing %.*f\n", decimals,
+  std::printf("Centre of the %s: easting %.*f, northing %.*f\n", isles::squareWords(parse.size),
+              decimals,
               isles::squarePoint(parse.easting, parse, isles::SquarePoint::centre), decimals,
               isles::squarePoint(parse.northing, parse, isles::SquarePoint::centre));
 }

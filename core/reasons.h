@@ -25,6 +25,11 @@ inline constexpr std::size_t kReasonRoom = 96;
 // typed, so valid while `room` is. Empty for ok.
 std::string_view referenceReason(const ReferenceParse& parse, std::span<char, kReasonRoom> room);
 
+// What the square of side `size` metres that a reference names is called: "100 km square"
+// down to "1 m square", "5 km quadrant", "2 km tetrad"; nullptr for a size no reference
+// names (0, a plain easting and northing's point).
+const char* squareWords(double size);
+
 // The lead a single run prints before a refused reference's words: kRefusalLead, but none
 // before an unknown square's, whose line is the words alone ("Grid square 'QQ' unknown").
 std::string_view referenceLead(ReferenceStatus status);
