@@ -51,7 +51,8 @@ TEST(RunBatch, OneOutputLinePerInputLine) {
   // of 64 KiB: its carriage return is the read's last byte, its line feed the next read's.
   std::string lead;
   std::string leadOut;
-  for (std::size_t left = std::size_t{65536} - (isles::kBatchLineLimit + 1); left > 0;) {
+  std::size_t left = std::size_t{65536} - (isles::kBatchLineLimit + 1);
+  while (left > 0) {
     const std::size_t n = std::min<std::size_t>(4095, left - 1);
     lead += lineOf(n) + "\n";
     leadOut += lineOf(n) + "\t" + std::to_string(n) + "\n";
