@@ -16,8 +16,8 @@ namespace isles {
 
 // Waits until descriptor `fd` is ready for `events` (poll's POLLIN, POLLOUT), for a
 // descriptor set non-blocking by whoever shares it; an interrupting signal is waited
-// through, but for a stop signal (batch_signals.h), which ends the wait, however near the
-// wait's start it comes.
+// through, but for a stop signal (batch_signals.h), which ends the wait: at once, or within
+// a second when it came just before the wait began.
 void waitFor(int fd, short events);
 
 class BatchOutput;
