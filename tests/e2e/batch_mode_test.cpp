@@ -430,12 +430,12 @@ class BlockedOutputRun {
     for (int i = 0; i < 20000; ++i) {
       input += run.record;
     }
-    char path[] = "/tmp/isles-grid-blocked-XXXXXX";
-    const int file = mkstemp(path);
+    std::string path = testing::TempDir() + "isles-grid-blocked-XXXXXX";
+    const int file = mkstemp(path.data());
     EXPECT_GE(file, 0);
     EXPECT_EQ(write(file, input.data(), input.size()), static_cast<ssize_t>(input.size()));
     lseek(file, 0, SEEK_SET);
-    unlink(path);
+    unlink(path.c_str());
     const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
     isles::test::Pipe out = isles::test::makePipe();
     if (prefilled) {
