@@ -189,6 +189,32 @@ TEST(InverseProjection, FarFromTheCentralMeridianConfirmsItsSteps) {
   }
 }
 
+// The result to its last bits, as the module's from_grid returns it. The last terms of
+// Krüger's start, in sin 12 zeta and sin 12 chi, are worth some 1e-17 radians, yet they
+// move the start, and through the Newton step the result, by a unit in the last place or a
+// few: without the first at about 1% of points, without the second at 40%, with no printed
+// decimal changed. At these points each of them does.
+TEST(InverseProjection, KrugersSixthTermsDecideTheLastBits) {
+  struct Case {
+    const GridDef* grid;
+    double easting;
+    double northing;
+    double lat;
+    double lon;
+  };
+  const Case cases[] = {
+      {&GRID_GB, 685099.634, 908030.252, 0x1.cfc2fb5853804p+5, 0x1.693eca9559f24p+1},
+      {&GRID_IE, 362215.277, 367099.092, 0x1.b435b23076c3cp+5, -0x1.5f9d9efe646a3p+2},
+      {&GRID_ITM, 642268.989, 630181.465, 0x1.a35f39a2d7ce0p+5, -0x1.d83a6fb0218b3p+2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(printed("%.3f", c.easting) + printed(" %.3f", c.northing));
+    const isles::InverseProjection r = isles::inverseProjection(*c.grid, c.easting, c.northing);
+    EXPECT_EQ(printed("%a", r.lat), printed("%a", c.lat));
+    EXPECT_EQ(printed("%a", r.lon), printed("%a", c.lon));
+  }
+}
+
 // Karney's alpha_j (2011), the forward series from the conformal sphere to the projection,
 // xi + i eta = (xi' + i eta') + sum alpha_j sin 2j(xi' + i eta'): the reversion of beta_j. Row
 // j holds the coefficients of n^1 .. n^6.
