@@ -2,6 +2,7 @@
 #include "any_form.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "isles-grid/forms/characters.h"
 #include "isles-grid/statuses.h"
@@ -92,11 +93,89 @@ TextReading onGrid(const GridVariant* variant, TextKind kind, const ReferencePar
                  parsed.digits, parsed.size);
 }
 
-TextReading refused(std::string_view reason) {
-  return reading({kStatusRefused, reason, 0, 0}, TextKind::position, nullptr, 0);
+TextReading refused(std::string_view reason, PositionStatus status) {
+  TextReading read = reading({kStatusRefused, reason, 0, 0}, TextKind::position, nullptr, 0);
+  read.positionStatus = status;
+  return read;
+}
+
+TextReading refusedReference(const ReferenceParse& parse, const GridVariant* variant,
+                             std::span<char, kReasonRoom> room, PositionStatus status) {
+  TextReading read = refused(referenceReason(parse, room), status);
+  read.refusedAs = RefusedAs::reference;
+  read.referenceParse = parse;
+  read.refusedOn = variant;
+  return read;
+}
+
+bool within(const AreaOfUse& area, double lat, double lon) {
+  return lat >= area.south && lat <= area.north && lon >= area.west && lon <= area.east;
+}
+
+// Whether `variant` holds the easting and northing: its inverse, on the grid's own datum
+// (within some 100 m of ETRS89, and needing no OSTN15), lies in the grid's area of use.
+bool holds(const GridVariant& variant, double easting, double northing) {
+  const PointOutcome own = gridToPosition({&variant, variant.onEtrs89}, easting, northing);
+  return own.converted() && within(variant.area, own.first, own.second);
+}
+
+// Whether two grids share their lettered squares, as the Irish grid and TM75 do: a pair
+// held by one is held by the other, and the choice between them is the chooser's alone.
+bool sameSquares(const GridVariant& a, const GridVariant& b) {
+  return a.grid->squares != nullptr && a.grid->squares == b.grid->squares;
+}
+
+// The plain easting and northing `parsed` on the grid that holds it (readAnyForm).
+TextReading plainMetres(const ReadingChoices& choices, const ReferenceParse& parsed,
+                        std::string_view text, std::span<char, kReasonRoom> room) {
+  const GridVariant* chosen = choices.metres;
+  const GridVariant* holders[4] = {};
+  int held = 0;
+  bool chosenHolds = false;
+  forEachGrid([&](const GridVariant& variant, const GridFamily&) {
+    // A grid of the chosen one's squares is the chosen one; of the Irish references' (the
+    // grid chosen for them), that one.
+    const GridVariant* standing = &variant;
+    if (sameSquares(variant, *chosen)) {
+      standing = chosen;
+    } else if (sameSquares(variant, *choices.irishReferences)) {
+      standing = choices.irishReferences;
+    }
+    if (std::find(holders, holders + held, standing) != holders + held || held == 4 ||
+        !holds(*standing, parsed.easting, parsed.northing)) {
+      return;
+    }
+    chosenHolds = chosenHolds || standing == chosen;
+    holders[held++] = standing;
+  });
+  const GridVariant* on = chosenHolds || held == 0 ? chosen : holders[0];
+  TextReading read = onGrid(on, TextKind::metres, parsed, text, room);
+  read.metresGrid = chosenHolds ? MetresGrid::chosen
+                    : held == 0 ? MetresGrid::noneHolds
+                                : MetresGrid::onlyHolder;
+  for (int i = 0; i < held; ++i) {
+    if (holders[i] != on && read.alsoHeld < 2) {
+      read.alsoHeldBy[read.alsoHeld++] = holders[i];
+    }
+  }
+  return read;
+}
+
+// Whether `text` begins with a word: three letters or more, which no grid's square has.
+bool leadingWord(std::string_view text) {
+  const std::string_view typed = forms::trimmed(text);
+  return typed.size() >= 3 && isLetter(typed[0]) && isLetter(typed[1]) && isLetter(typed[2]);
 }
 
 }  // namespace
+
+bool onIsles(double lat, double lon) {
+  bool on = false;
+  forEachGrid([&](const GridVariant& variant, const GridFamily&) {
+    on = on || within(variant.area, lat, lon);
+  });
+  return on;
+}
 
 TextReading readAnyForm(const ReadingChoices& choices, std::string_view text,
                         std::span<char, kReasonRoom> room) {
@@ -105,17 +184,30 @@ TextReading readAnyForm(const ReadingChoices& choices, std::string_view text,
   if (position.status == PositionStatus::ok) {
     // The values as batch mode reads the same line, bit for bit: its one-pass reader of a
     // decimal pair gives what this general reader gives.
-    TextReading read = reading(positionOfParse(LongitudeSign::typed, position),
-                               TextKind::position, nullptr, 0);
+    const PointOutcome typed = positionOfParse(LongitudeSign::typed, position);
+    TextReading read = reading(typed, TextKind::position, nullptr, 0);
     read.shape = shapeOf(position);
+    read.swapLooksMeant = read.shape == PositionShape::decimalDegrees &&
+                          !onIsles(typed.first, typed.second) &&
+                          onIsles(typed.second, typed.first);
+    if (choices.positionsOn != nullptr) {
+      // On a grid's own datum the position is that grid's easting and northing, as
+      // --grid-datum projects it; every other value follows from them.
+      read.point = positionToGrid({choices.positionsOn, false}, typed.first, typed.second);
+      read.variant = choices.positionsOn;
+    }
     return read;
   }
   const GridVariant* british = gridById("gb").variant;
   const ReferenceParse gb = parseReference(*british->grid, text);
   // A plain easting and northing reads the same on every grid (no letters, no name before
-  // it), so the National Grid's parse serves the grid chosen for metres.
+  // it), so the National Grid's parse serves each grid's test and the grid it is read on.
   if (gb.status == ReferenceStatus::ok && gb.digits == ReferenceParse::kPlainMetres) {
-    return onGrid(choices.metres, TextKind::metres, gb, text, room);
+    const bool degrees = std::fabs(gb.easting) <= 180 && std::fabs(gb.northing) <= 180;
+    if (degrees && position.status == PositionStatus::latitudeBeyond) {
+      return refused(positionReason(position.status), position.status);
+    }
+    return plainMetres(choices, gb, text, room);
   }
   if (gb.status == ReferenceStatus::ok) {
     return onGrid(british, TextKind::reference, gb, text, room);
@@ -130,17 +222,22 @@ TextReading readAnyForm(const ReadingChoices& choices, std::string_view text,
   if (named) {
     return onGrid(prefixed, TextKind::metres, parseReference(*prefixed->grid, text), text, room);
   }
+  if (leadingWord(text) && !squareNamed(gb)) {
+    TextReading read = refused(positionReason(position.status), position.status);
+    read.refusedAs = RefusedAs::word;
+    return read;
+  }
   if (twoLeadingLetters(text)) {
-    return refused(referenceReason(gb, room));
+    return refusedReference(gb, british, room, position.status);
   }
   if (squareNamed(irish) && referenceCharacters(forms::trimmed(text))) {
-    return refused(referenceReason(irish, room));
+    return refusedReference(irish, choices.irishReferences, room, position.status);
   }
-  return refused(positionReason(position.status));
+  return refused(positionReason(position.status), position.status);
 }
 
 PointOutcome etrs89Of(const TextReading& reading) {
-  if (!reading.point.converted() || reading.kind == TextKind::position) {
+  if (!reading.point.converted() || reading.variant == nullptr) {
     return reading.point;
   }
   const Conversion conversion{reading.variant, true};

@@ -1,29 +1,31 @@
 // SPDX-License-Identifier: MIT
-// The web page's module: the core's one box for every form (core/any_form.h), the
-// programs' CSV driver and converters (stream/csv_batch.h, stream/batch_converters.h) and
-// OSTN15's shifts once fetched, bound to JavaScript by embind. Every value the page shows
-// is made and written here, by the code the programs run, and every grid it offers is the
-// grid table's (core/grids.h); the page only places them.
+// The web page's module: the core's one box for every form (core/any_form.h) with what
+// people type beyond the programs' forms (core/typed_text.h) and its words
+// (core/typed_reasons.h), and OSTN15's shifts once fetched, bound to JavaScript by embind;
+// the grid table (table_bindings.cpp) and the CSV worker's functions (csv_bindings.cpp)
+// beside it. Every value the page shows is made and written here, by the code the programs
+// run, and every grid it offers is the grid table's (core/grids.h); the page only places
+// them.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/any_form.h"
 #include "core/grids.h"
 #include "core/options.h"
+#include "core/typed_reasons.h"
+#include "core/typed_text.h"
 #include "isles-grid/statuses.h"
 #include "ostn15_storage.h"
 #include "sheets/map_sheets.h"
-#include "stream/batch_converters.h"
-#include "stream/csv_batch.h"
-#include "stream/csv_options.h"
-#include "stream/csv_rows.h"
 #include "stream/fixed_point.h"
 
 namespace {
@@ -39,30 +41,6 @@ using isles::PointOutcome;
 // position read (no grid) needs none.
 bool usesOstn15(const GridVariant* variant) {
   return variant != nullptr && variant->etrs89->usesOstn15;
-}
-
-val textOrNull(const char* text) { return text != nullptr ? val(std::string(text)) : val::null(); }
-
-// The grid table as the page builds its choices from it: each grid's id, names, EPSG code,
-// the option that chooses it, its squares' letters (0: none), whether it is on ETRS89, and
-// its family (by the family's own grid) with that family's programs.
-val grids() {
-  val out = val::array();
-  isles::forEachGrid([&](const GridVariant& variant, const GridFamily& family) {
-    val grid = val::object();
-    grid.set("id", std::string(variant.id));
-    grid.set("name", std::string(variant.name));
-    grid.set("note", std::string(variant.note));
-    grid.set("epsg", variant.epsg);
-    grid.set("option", textOrNull(variant.option));
-    grid.set("letters", variant.grid->squares != nullptr ? variant.grid->squares->letterCount : 0);
-    grid.set("onEtrs89", variant.onEtrs89);
-    grid.set("family", std::string(family.grids.front().id));
-    grid.set("geoToGrid", std::string(family.geoToGridProgram));
-    grid.set("gridToGeo", std::string(family.gridToGeoProgram));
-    out.call<void>("push", grid);
-  });
-  return out;
 }
 
 // ---- Words and numbers -------------------------------------------------------------------
@@ -107,18 +85,56 @@ const char* shapeWords(isles::PositionShape shape) {
   return "";
 }
 
+// A grid as the page names it in a sentence.
+std::string gridWords(const GridVariant& variant) {
+  return *variant.note != '\0' ? std::string(variant.name) + " (" + variant.note + ")"
+                                : std::string(variant.name);
+}
+
 std::string readAsWords(const isles::TextReading& reading) {
   switch (reading.kind) {
     case isles::TextKind::position:
       return std::string("Latitude and longitude, ") + shapeWords(reading.shape) +
-             ", taken as ETRS89 (GPS)";
+             ", taken as " +
+             (reading.variant == nullptr ? std::string("ETRS89 (GPS)") : reading.variant->datumName);
     case isles::TextKind::reference:
       return std::string(reading.variant->name) + " reference, the " +
              isles::squareWords(reading.size);
     case isles::TextKind::metres:
-      return std::string(reading.variant->name) + " easting and northing, metres";
+      return gridWords(*reading.variant) + " easting and northing, metres";
   }
   return "";
+}
+
+// Why plain metres were read on their grid, and the other grids that hold them, which the
+// page offers in one click.
+std::string metresWords(const isles::TextReading& reading) {
+  if (reading.kind != isles::TextKind::metres) {
+    return {};
+  }
+  switch (reading.metresGrid) {
+    case isles::MetresGrid::onlyHolder:
+      return "only the " + gridWords(*reading.variant) + " holds these figures";
+    case isles::MetresGrid::noneHolds:
+      return isles::kNoGridHolds;
+    case isles::MetresGrid::chosen:
+      break;
+  }
+  if (reading.alsoHeld == 0) {
+    return {};
+  }
+  std::string words = "the grid chosen for plain metres; the ";
+  for (int i = 0; i < reading.alsoHeld; ++i) {
+    words += (i > 0 ? " and the " : "") + gridWords(*reading.alsoHeldBy[i]);
+  }
+  return words + (reading.alsoHeld > 1 ? " hold them too" : " holds them too");
+}
+
+// The two numbers of a decimal pair exchanged, as the page offers them in one click.
+std::string swappedPair(const PointOutcome& typed) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10g, %.10g", typed.second, typed.first);
+  return text;
 }
 
 // The reference of the square that holds the point, as maps print it: the square's letters
@@ -152,6 +168,9 @@ std::string recordingSquare(const GridDef& grid, const PointOutcome& onGrid,
 // groups rows by `group`, since a grid's id may itself hold a hyphen ("ie-tm75").
 class Rows {
  public:
+  // What a row waiting for OSTN15 says: its shifts loading, or their download failed.
+  explicit Rows(bool ostn15Failed) : ostn15Failed_(ostn15Failed) {}
+
   void startGroup(std::string group) { group_ = std::move(group); }
   void add(const std::string& what, const std::string& label, const std::string& value,
            const std::string& datum, const std::string& accuracy) {
@@ -164,7 +183,11 @@ class Rows {
                std::string_view reason, bool pending) {
     val row = started(what, label, datum, false);
     row.set("pending", pending);
-    row.set("reason", pending ? std::string("loading OSTN15's shifts…") : std::string(reason));
+    row.set("failed", pending && ostn15Failed_);
+    row.set("reason", !pending        ? std::string(reason)
+                      : ostn15Failed_ ? std::string("OSTN15's shifts, which this needs, did "
+                                                    "not download")
+                                      : std::string("loading OSTN15's shifts…"));
     rows_.call<void>("push", row);
   }
   val array() const { return rows_; }
@@ -181,6 +204,7 @@ class Rows {
     return row;
   }
 
+  bool ostn15Failed_;
   std::string group_;
   val rows_ = val::array();
 };
@@ -328,41 +352,108 @@ val markOf(const isles::GridSurvey& survey, bool pending) {
   return mark;
 }
 
+// Whether the point lies in `variant`'s area of use.
+bool inArea(const GridVariant& variant, const PointOutcome& etrs89) {
+  const isles::AreaOfUse& a = variant.area;
+  return etrs89.converted() && etrs89.first >= a.south && etrs89.first <= a.north &&
+         etrs89.second >= a.west && etrs89.second <= a.east;
+}
+
+// The order of the groups of results: the grid read on first; then the grids whose area
+// holds the point; ETRS89's, but last after a position on it, which it only repeats; then
+// the rest. On a phone the first screen holds the first group's references and sheets.
+val groupOrder(const isles::TextReading& reading, const PointOutcome& etrs89) {
+  std::vector<std::string> first;
+  std::vector<std::string> rest;
+  if (reading.variant != nullptr) {
+    first.emplace_back(reading.variant->id);
+  }
+  isles::forEachGrid([&](const GridVariant& variant, const GridFamily&) {
+    if (!isles::sameGrid(&variant, reading.variant)) {
+      (inArea(variant, etrs89) ? first : rest).emplace_back(variant.id);
+    }
+  });
+  const bool repeats = reading.kind == isles::TextKind::position && reading.variant == nullptr;
+  val order = val::array();
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    order.call<void>("push", first[i]);
+    if (i == 0 && !repeats) {
+      order.call<void>("push", std::string("etrs89"));
+    }
+  }
+  if (repeats || first.empty()) {
+    order.call<void>("push", std::string("etrs89"));
+  }
+  for (const std::string& id : rest) {
+    order.call<void>("push", id);
+  }
+  return order;
+}
+
 // Reads `text` as any form and gives the point on every grid: what it was read as, every
 // result row and, for the pictures, the point on each grid and in ETRS89. A one-letter
 // reference is read on the grid `irishReferences`, a plain easting and northing on the grid
-// `metres` (grid ids). A grid's results that need OSTN15 before the page has fetched it
-// are marked pending, and `needsOstn15` says to fetch it and ask again.
+// that holds it or, where more than one does or none, on `metres` (grid ids); a position
+// on ETRS89 (`datum` "etrs89") or on the own datum of the grid `datum`. A grid's results
+// that need OSTN15 before the page has fetched it are marked pending, and `needsOstn15`
+// says to fetch it and ask again; with `ostn15Failed` they say that the download failed.
 val convert(const std::string& text, const std::string& irishReferences,
-            const std::string& metres) {
-  const isles::GridEntry irish = isles::gridById(irishReferences);
-  const isles::GridEntry plain = isles::gridById(metres);
+            const std::string& metres, const std::string& datum, bool ostn15Failed) {
+  char typedRoom[isles::kTypedRoom];
+  const isles::TypedText typed = isles::rewriteTyped(text, typedRoom);
+  const isles::GridEntry irish =
+      typed.named != nullptr ? isles::gridById(typed.named->id) : isles::gridById(irishReferences);
+  const isles::GridEntry plain =
+      typed.named != nullptr ? isles::gridById(typed.named->id) : isles::gridById(metres);
+  const isles::GridEntry on = isles::gridById(datum);
   val out = val::object();
   if (irish.variant == nullptr || plain.variant == nullptr ||
-      irish.variant->grid->squares == nullptr) {
+      irish.variant->grid->squares == nullptr || (datum != "etrs89" && on.variant == nullptr)) {
     out.set("ok", false);
     out.set("reason", std::string("no such grid"));
     return out;
   }
   char room[isles::kReasonRoom];
-  const isles::ReadingChoices choices{irish.variant, plain.variant, plain.family->grids};
-  const isles::TextReading reading = isles::readAnyForm(choices, text, room);
+  isles::ReadingChoices choices{irish.variant, plain.variant, plain.family->grids};
+  choices.positionsOn = on.variant != nullptr && !on.variant->onEtrs89 ? on.variant : nullptr;
+  const isles::TextReading reading = isles::readAnyForm(choices, typed.text, room);
   out.set("ok", reading.point.converted());
   if (!reading.point.converted()) {
-    out.set("reason", std::string(reading.point.reason));
+    char words[isles::kTypedReasonRoom];
+    out.set("reason", std::string(isles::typedReason(reading, words)));
     return out;
   }
   out.set("readAs", readAsWords(reading));
+  out.set("readOn", reading.variant != nullptr ? val(std::string(reading.variant->id)) : val::null());
+  const std::string because = metresWords(reading);
+  if (!because.empty()) {
+    out.set("because", because);
+  }
+  val also = val::array();
+  for (int i = 0; i < reading.alsoHeld; ++i) {
+    val other = val::object();
+    other.set("grid", std::string(reading.alsoHeldBy[i]->id));
+    other.set("label", "Read on the " + gridWords(*reading.alsoHeldBy[i]));
+    also.call<void>("push", other);
+  }
+  out.set("alsoOn", also);
+  if (reading.swapLooksMeant) {
+    const PointOutcome asTyped = isles::readBatchPosition(isles::LongitudeSign::typed, typed.text);
+    out.set("swap", swappedPair(asTyped));
+    out.set("swapWords", std::string("This point is far from Great Britain and Ireland; with "
+                                      "the numbers swapped (the longitude was typed first) it "
+                                      "lies on them."));
+  }
   const bool ostn15 = isles::web::ostn15Loaded();
   const bool etrs89Pending = usesOstn15(reading.variant) && !ostn15;
   bool anyPending = etrs89Pending;
   const PointOutcome etrs89 = etrs89Pending ? PointOutcome{} : isles::etrs89Of(reading);
 
-  Rows rows;
+  Rows rows(ostn15Failed);
   rows.startGroup("etrs89");
   const std::string gps = "ETRS89 (GPS; WGS84 within about 1 m)";
   const std::string source =
-      reading.kind == isles::TextKind::position
+      reading.variant == nullptr
           ? std::string("as read")
           : std::string("from the ") + readAsWords(reading) + " by " +
                 reading.variant->fromEtrs89Words;
@@ -374,12 +465,15 @@ val convert(const std::string& text, const std::string& irishReferences,
     anyPending = anyPending || pending;
     const isles::GridSurvey survey =
         pending ? isles::GridSurvey{} : isles::surveyGrid(variant, reading, etrs89);
-    const std::string how = own ? std::string("as read")
-                                : std::string("from ETRS89 by ") + variant.fromEtrs89Words;
+    const std::string how = !own ? std::string("from ETRS89 by ") + variant.fromEtrs89Words
+                            : reading.kind == isles::TextKind::position
+                                ? std::string("projected from the position typed, on its datum")
+                                : std::string("as read");
     gridRows(rows, variant, reading, survey, how, pending);
     marks.set(variant.id, markOf(survey, pending));
   });
   out.set("rows", rows.array());
+  out.set("order", groupOrder(reading, etrs89));
   out.set("marks", marks);
   out.set("square", squareOf(reading, etrs89Pending));
   out.set("needsOstn15", anyPending);
@@ -388,115 +482,6 @@ val convert(const std::string& text, const std::string& irishReferences,
     out.set("lon", etrs89.second);
   }
   return out;
-}
-
-// The lettered squares of the grid `id`, for the page's picture: each one's letters and
-// south-west corner (m), row by row from the south.
-val squares(const std::string& id) {
-  val out = val::array();
-  const GridVariant* variant = isles::gridById(id).variant;
-  if (variant == nullptr || variant->grid->squares == nullptr) {
-    return out;
-  }
-  const isles::SquareTable& table = *variant->grid->squares;
-  for (int row = 0; row < table.rows; ++row) {
-    for (int col = 0; col < table.cols; ++col) {
-      val square = val::object();
-      square.set("name", std::string(isles::squareName(table, row, col),
-                                     static_cast<std::size_t>(table.letterCount)));
-      square.set("e", col * isles::kSquareSize);
-      square.set("n", row * isles::kSquareSize);
-      out.call<void>("push", square);
-    }
-  }
-  return out;
-}
-
-// ---- CSV files ---------------------------------------------------------------------------
-
-val csvOutcome(int status, const isles::CsvCounts& counts, const std::string& problem) {
-  val out = val::object();
-  out.set("status", status);
-  out.set("rows", static_cast<double>(counts.rows));
-  out.set("failed", static_cast<double>(counts.failed));
-  out.set("problem", problem);
-  return out;
-}
-
-// Why the page refuses the delimiter `value`, by the programs' rule (readDelimiter); empty
-// when it is taken.
-std::string delimiterProblem(const isles::DelimiterChoice& choice, const std::string& value) {
-  switch (choice.status) {
-    case isles::DelimiterStatus::ok:
-      return {};
-    case isles::DelimiterStatus::notOneCharacter:
-      return "the delimiter is one character (not a quote) or tab";
-    case isles::DelimiterStatus::numberCharacter:
-      return "the delimiter '" + value + "' is a character of the numbers written: choose another";
-  }
-  return "no such delimiter";
-}
-
-// Whether a CSV run on `variant` with `etrs89` asked for converts by OSTN15's shifts: on a
-// grid of OSTN15 with ETRS89 asked for, or on such a grid defined on ETRS89.
-bool csvUsesOstn15(const GridVariant& variant, bool etrs89) {
-  return usesOstn15(&variant) && (etrs89 || variant.onEtrs89);
-}
-
-// Converts the CSV rows read from descriptor `inFd` into `outFd` (what the programs say
-// on standard error into `errFd`) as the programs' --csv does, with the options given:
-// `toGrid` (geoalbion, geohibern, with --truncate) or not (albiongeo, hiberngeo), `grid`
-// (a grid's id), `etrs89`, `figures`, `delimiter` and `columns` as the options of those
-// names, each refused by the rule by which the programs refuse it.
-val convertCsv(int inFd, int outFd, int errFd, const val& options) {
-  const isles::CsvCounts none;
-  const isles::GridEntry grid = isles::gridById(options["grid"].as<std::string>());
-  const std::string delimiterText = options["delimiter"].as<std::string>();
-  const isles::DelimiterChoice delimiter = isles::readDelimiter(delimiterText);
-  const std::string columns = options["columns"].as<std::string>();
-  const int figures = options["figures"].as<int>();
-  if (grid.variant == nullptr) {
-    return csvOutcome(isles::kStatusRefused, none, "no such grid");
-  }
-  if (delimiter.status != isles::DelimiterStatus::ok) {
-    return csvOutcome(isles::kStatusRefused, none, delimiterProblem(delimiter, delimiterText));
-  }
-  if (!columns.empty() && !isles::validCsvColumnList(columns)) {
-    return csvOutcome(isles::kStatusRefused, none,
-                      "the columns are one or two names separated by a comma");
-  }
-  if (!isles::validFigures(figures)) {
-    return csvOutcome(isles::kStatusRefused, none, "figures are 0, 2, 4, 6, 8 or 10");
-  }
-  const bool etrs89 = options["etrs89"].as<bool>();
-  const isles::Conversion conversion{grid.variant, etrs89 || grid.variant->onEtrs89};
-  if (csvUsesOstn15(*grid.variant, etrs89) && !isles::web::ostn15Loaded()) {
-    return csvOutcome(isles::kStatusRefused, none, "OSTN15's shifts are not loaded");
-  }
-  isles::CsvCounts counts;
-  int status = 0;
-  if (options["toGrid"].as<bool>()) {
-    // The page's references name the square that holds the point: --truncate's rule.
-    isles::GeoToGridConverter converter(
-        grid.family->longitudeSign, conversion,
-        {.figures = figures, .rule = isles::ReferenceRule::holding});
-    const isles::CsvRequest request{isles::CsvWants::position, columns,
-                                    converter.resultColumns(), delimiter.delimiter};
-    status = isles::runCsvBatch(inFd, outFd, errFd, converter, request, &counts);
-  } else {
-    isles::GridToGeoConverter converter(grid.family->grids, conversion);
-    const isles::CsvRequest request{isles::CsvWants::reference, columns,
-                                    converter.resultColumns(),
-                                    delimiter.delimiter};
-    status = isles::runCsvBatch(inFd, outFd, errFd, converter, request, &counts);
-  }
-  return csvOutcome(status, counts, {});
-}
-
-// Whether a CSV run on the grid `id` with `etrs89` asked for needs OSTN15 fetched first.
-bool csvNeedsOstn15(const std::string& id, bool etrs89) {
-  const GridVariant* variant = isles::gridById(id).variant;
-  return variant != nullptr && csvUsesOstn15(*variant, etrs89);
 }
 
 std::uintptr_t ostn15EastRoom() {
@@ -510,11 +495,7 @@ double ostn15Bytes() { return static_cast<double>(isles::web::ostn15Bytes()); }
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(isles_grid) {
-  emscripten::function("grids", &grids);
   emscripten::function("convert", &convert);
-  emscripten::function("squares", &squares);
-  emscripten::function("convertCsv", &convertCsv);
-  emscripten::function("csvNeedsOstn15", &csvNeedsOstn15);
   emscripten::function("ostn15EastRoom", &ostn15EastRoom);
   emscripten::function("ostn15NorthRoom", &ostn15NorthRoom);
   emscripten::function("ostn15Bytes", &ostn15Bytes);

@@ -102,10 +102,66 @@ TEST(AnyForm, RefusesInTheWordsOfTheReadingMeant) {
     EXPECT_EQ(r.point.status, isles::kStatusRefused);
     EXPECT_EQ(r.point.reason, c.words);
   }
-  // An easting and northing chosen for the Irish grid that lie in ITM's extent say so.
-  const isles::TextReading itmLike = read(kIrishMetres, "715830 734697");
-  EXPECT_EQ(itmLike.point.reason,
-            "easting and northing beyond the Irish grid look like ITM: give --itm");
+  // Two plain numbers within 180 are degrees, however they fail: no metres so near a
+  // false origin are meant.
+  const isles::TextReading beyond = read(kMapChoices, "91 0");
+  EXPECT_EQ(beyond.point.reason, "latitude beyond 90 degrees");
+  // Text that begins with a word is no square's letters.
+  EXPECT_EQ(read(kMapChoices, "hello world").refusedAs, isles::RefusedAs::word);
+  EXPECT_EQ(read(kMapChoices, "NNW 12").refusedAs, isles::RefusedAs::reference);
+}
+
+TEST(AnyForm, PlainMetresAreReadOnTheGridThatHoldsThem) {
+  struct Case {
+    const char* text;
+    const isles::ReadingChoices* choices;
+    const isles::GridVariant* grid;
+    isles::MetresGrid how;
+    const isles::GridVariant* also;  // the other grid that holds them, or nullptr
+  };
+  const Case cases[] = {
+      // Beyond both other grids: ITM's, whichever is chosen.
+      {"715830 734697", &kMapChoices, kItm, isles::MetresGrid::onlyHolder, nullptr},
+      {"715830 734697", &kIrishMetres, kItm, isles::MetresGrid::onlyHolder, nullptr},
+      // Ben Nevis's, north of the Irish grid: the National Grid's.
+      {"216600 771200", &kIrishMetres, kGb, isles::MetresGrid::onlyHolder, nullptr},
+      // In Wales on one grid and in Ireland on the other: the chooser's, the other offered.
+      {"300000 200000", &kMapChoices, kGb, isles::MetresGrid::chosen, kTm75},
+      {"300000 200000", &kIrishMetres, kIe, isles::MetresGrid::chosen, kGb},
+      // Far out at sea on every grid: the chooser's, for its refusal.
+      {"690000 1240000", &kMapChoices, kGb, isles::MetresGrid::noneHolds, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const isles::TextReading r = read(*c.choices, c.text);
+    EXPECT_EQ(r.kind, TextKind::metres);
+    EXPECT_EQ(r.variant, c.grid);
+    EXPECT_EQ(r.metresGrid, c.how);
+    EXPECT_EQ(r.alsoHeld, c.also != nullptr ? 1 : 0);
+    EXPECT_EQ(r.alsoHeldBy[0], c.also);
+  }
+}
+
+TEST(AnyForm, FlagsAPairThatReadsBetterSwapped) {
+  EXPECT_TRUE(read(kMapChoices, "-5.0036, 56.7969").swapLooksMeant);
+  EXPECT_FALSE(read(kMapChoices, "56.7969, -5.0036").swapLooksMeant);
+  EXPECT_FALSE(read(kMapChoices, "40.7 -74.0").swapLooksMeant);  // off the isles either way
+}
+
+TEST(AnyForm, APositionOnAGridsDatumIsThatGridsEastingAndNorthing) {
+  // geoalbion --grid-datum 56.7969 -5.0036, and back to ETRS89 by OSTN15's inverse.
+  isles::ReadingChoices osgb36 = kMapChoices;
+  osgb36.positionsOn = kGb;
+  const isles::TextReading r = read(osgb36, "56.7969 -5.0036");
+  const isles::PointOutcome own = isles::positionToGrid({kGb, false}, 56.7969, -5.0036);
+  EXPECT_EQ(r.kind, TextKind::position);
+  EXPECT_EQ(r.variant, kGb);
+  EXPECT_EQ(r.point.first, own.first);
+  EXPECT_EQ(r.point.second, own.second);
+  const isles::PointOutcome gps = isles::etrs89Of(r);
+  const isles::PointOutcome back = isles::gridToPosition({kGb, true}, own.first, own.second);
+  EXPECT_EQ(gps.first, back.first);
+  EXPECT_EQ(gps.second, back.second);
 }
 
 // The values the programs give for the same points (their README's examples).

@@ -2,7 +2,9 @@
 // The CSV worker: a file converted by the programs' own CSV driver (runCsvBatch, in the
 // module), which reads and writes descriptors. Its input is a device that reads the File
 // in slices as the driver asks for more, reporting progress; its output a device whose
-// writes are kept as the pieces of the Blob offered for download. Nothing leaves the page.
+// writes are kept as the pieces of the Blob offered for download. Its first bytes are looked
+// at first: a file that is empty or not text is refused as such, and the delimiter, unless
+// chosen, is its header's. Nothing leaves the page.
 'use strict';
 
 importScripts('isles-grid.js', 'ostn15.js');
@@ -53,9 +55,20 @@ function setUpDevices(FS) {
 }
 
 
+// The bytes at the file's start that say whether it is text, and its header's delimiter.
+const HEAD = 1 << 16;
+
 onmessage = async ({ data: { file, options } }) => {
   try {
     const module = await IslesGrid();
+    const head = new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, HEAD)));
+    const looked = module.csvHead(head, file.size);
+    const delimiter = options.delimiter === 'auto' ? looked.delimiter : options.delimiter;
+    if (looked.problem) {
+      postMessage({ problem: looked.problem, delimiter });
+      return;
+    }
+    options = { ...options, delimiter };
     if (module.csvNeedsOstn15(options.grid, options.etrs89)) await fetchOstn15(module);
     const FS = module.FS;
     setUpDevices(FS);
@@ -73,6 +86,7 @@ onmessage = async ({ data: { file, options } }) => {
       status: outcome.status,
       problem: outcome.problem || said.replace(/^Error: /, '').trim(),
       seconds,
+      delimiter,
     });
   } catch (error) {
     postMessage({ error: String(error.message || error) });
