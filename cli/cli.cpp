@@ -85,7 +85,13 @@ bool isOption(const char* arg) {
 CommandLine parseCommandLine(int argc, const char* const* argv, OptionSet gridOptions) {
   CommandLine line;
   int at = 1;
+  bool endOfOptions = false;
   for (; at < argc && isOption(argv[at]); ++at) {
+    if (std::strcmp(argv[at], kEndOfOptions) == 0) {
+      endOfOptions = true;
+      ++at;
+      break;
+    }
     line.error = takeOption(argc, argv, &at, gridOptions, line);
     if (line.error != CommandLineError::none) {
       line.offending = argv[at];
@@ -94,7 +100,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, OptionSet gridOp
   }
   line.input = std::span<const char* const>(argv + at, static_cast<std::size_t>(argc - at));
   for (const char* arg : line.input) {
-    if (isOption(arg)) {
+    if (!endOfOptions && isOption(arg)) {
       line.error = CommandLineError::afterInput;
       line.offending = arg;
       return line;

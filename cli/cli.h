@@ -85,10 +85,15 @@ struct CommandLine {
 // negative number ("-5.0036", "-0") is input.
 bool isOption(const char* arg);
 
-// Reads the options, which come before the input. An unknown option (one that chooses a
-// grid, unless it is in `gridOptions`: the program has that grid), one given twice, one
-// after the input, or one missing its value or given a value it does not take, is an
-// error (the first one met); then two options of kExclusiveOptions given together.
+// The argument that ends the options, as in every Unix program: what follows it is input,
+// whatever it looks like (a file named "-x", a reference typed after it).
+inline constexpr const char* kEndOfOptions = "--";
+
+// Reads the options, which come before the input and end with it or with kEndOfOptions.
+// An unknown option (one that chooses a grid, unless it is in `gridOptions`: the program
+// has that grid), one given twice, one after the input, or one missing its value or given
+// a value it does not take, is an error (the first one met); then two options of
+// kExclusiveOptions given together.
 CommandLine parseCommandLine(int argc, const char* const* argv, OptionSet gridOptions);
 
 // Prints a single run's refusal line on standard output: `lead`, `words` and a newline.

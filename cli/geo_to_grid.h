@@ -43,6 +43,7 @@ inline constexpr const char* kGeoToGridHelpTail =
     "  --columns NAMES  the one or two CSV columns of the position (by default\n"
     "               lat or latitude, and lon, lng, long or longitude)\n"
     "  --delimiter C  the CSV files' delimiter, in and out: one character, or tab\n"
+    "  --           end the options: what follows is input, a FILE named -x too\n"
     "\n"
     "Exit status: 0 a result; 1 input ended at a prompt; 2 input refused; 3 off\n"
     "the grid, or a reference that falls off it; 4 output could not be written.\n"

@@ -49,6 +49,7 @@ inline constexpr const char* kGridToGeoHelpTail =
     "  --columns NAMES  the one or two CSV columns of the reference (by default\n"
     "               easting and northing, else ref, gridref or grid_reference)\n"
     "  --delimiter C  the CSV files' delimiter, in and out: one character, or tab\n"
+    "  --           end the options: what follows is input, a FILE named -x too\n"
     "\n"
     "Exit status: 0 a result; 1 input ended at the prompt; 2 reference or command\n"
     "line refused; 3 no result (the search did not meet the point); 4 output\n"
