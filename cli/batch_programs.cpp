@@ -30,13 +30,6 @@ enum class Family { geoToGrid, gridToGeo };
 
 // ---- The command line --------------------------------------------------------------------
 
-// The usage lines of batch mode, as --help prints them.
-void printBatchUsage(const char* name, Family family) {
-  const char* figures = family == Family::geoToGrid ? " [--figures N]" : "";
-  std::printf("Usage: %s --batch%s [FILE...]\n", name, figures);
-  std::printf("  or:  %s --csv [--columns NAMES] [--delimiter C]%s [FILE]\n", name, figures);
-}
-
 struct BatchOptions {
   int figures = isles::kDefaultFigures;
   std::string_view columns;  // the --columns list; empty for the default names
@@ -174,10 +167,20 @@ bool readFigures(const CommandLine& commandLine, int& figures) {
   return true;
 }
 
+void printBatchUsage(const char* help, const CommandLine& commandLine) {
+  const bool batch = commandLine.has(Option::batch);
+  if (batch) {
+    printUsageLine(help, "--batch");
+  }
+  if (commandLine.has(Option::csv) || !batch) {
+    printUsageLine(help, "--csv", batch ? kUsageOrLead : kUsageLead);
+  }
+}
+
 int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& commandLine) {
   BatchOptions options;
   if (!readBatchOptions(program.name, Family::geoToGrid, commandLine, options)) {
-    printBatchUsage(program.name, Family::geoToGrid);
+    printBatchUsage(program.help, commandLine);
     return kStatusRefused;
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
@@ -189,7 +192,12 @@ int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& comman
 int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& commandLine) {
   BatchOptions options;
   if (!readBatchOptions(program.name, Family::gridToGeo, commandLine, options)) {
-    printBatchUsage(program.name, Family::gridToGeo);
+    // --figures alone is refused here in a single run too, which has a usage of its own.
+    if (wantsBatch(commandLine)) {
+      printBatchUsage(program.help, commandLine);
+    } else {
+      std::puts(program.usage);
+    }
     return kStatusRefused;
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);

@@ -18,12 +18,18 @@ namespace isles {
 // the options that do not belong together. --figures alone is a single run's option too.
 bool wantsBatch(const CommandLine& commandLine);
 
+// Prints the usage line of the batch form that the command line used, from --help's text
+// `help`: --batch's, --csv's (which --columns and --delimiter belong to), or both when both
+// are given.
+void printBatchUsage(const char* help, const CommandLine& commandLine);
+
 // The figures that the command line's --figures asks for, into `figures` (left as it is
 // when the option is not given); false, with the refusal printed, when its value is not
 // 2, 4, 6, 8 or 10 as written.
 bool readFigures(const CommandLine& commandLine, int& figures);
 
-// Both batch runs below refuse, with one line that says why, the usage lines and status 2:
+// Both batch runs below refuse, with one line that says why, the usage line of the form
+// used (printBatchUsage) and status 2:
 // - --columns or --delimiter without --csv, and --figures on a program that prints no
 //   reference;
 // - a --figures value other than 2, 4, 6, 8 or 10; a --columns value that is not one or

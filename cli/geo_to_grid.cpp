@@ -27,10 +27,25 @@ void printStartUp(const isles::GeoToGridProgram& program, const isles::Conversio
   }
 }
 
-void printUsage(const isles::GeoToGridProgram& program) {
-  std::printf("Usage: %s longitude-degrees longitude-minutes longitude-seconds"
-              " latitude-degrees latitude-minutes latitude-seconds\n",
-              program.name);
+constexpr std::size_t kSixNumbers = 6;
+
+// The usage of the single run's form that `args` were given in: the six numbers (or the
+// prompts, with none), a written position, or both for six words or more that are not six
+// numbers, which may be either.
+void printRunUsage(const isles::GeoToGridProgram& program, std::span<const char* const> args) {
+  const bool allNumbers =
+      isles::leadingNumberArguments(args) == std::min(args.size(), kSixNumbers);
+  const bool sixNumbers = args.empty() || (allNumbers && args.size() != 2);
+  const bool written = !sixNumbers;
+  if (sixNumbers || args.size() >= kSixNumbers) {
+    std::printf("Usage: %s longitude-degrees longitude-minutes longitude-seconds"
+                " latitude-degrees latitude-minutes latitude-seconds\n",
+                program.name);
+  }
+  if (written) {
+    isles::printUsageLine(program.help, "LATITUDE",
+                          args.size() >= kSixNumbers ? isles::kUsageOrLead : isles::kUsageLead);
+  }
 }
 
 // The six-number command line, each of the first six arguments a whole decimal number
@@ -80,8 +95,6 @@ bool passesRangeTest(const GridDef& grid, double easting, double northing) {
   return range == isles::RangeStatus::onGrid;
 }
 
-constexpr std::size_t kSixNumbers = 6;
-
 // Prints the refusal of the position on the command line, `joined` the status of its
 // arguments read as one written position, and the usage line. Six or more arguments that
 // are not six numbers name the first word that is no number as well.
@@ -95,7 +108,7 @@ void refusePosition(const isles::GeoToGridProgram& program, std::span<const char
   } else {
     isles::printRefusal(isles::kRefusalLead, isles::positionReason(joined));
   }
-  printUsage(program);
+  printRunUsage(program, args);
 }
 
 // The position from the prompts, the six numbers, or the arguments joined as one written
@@ -165,7 +178,11 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   const CommandLine commandLine = parseCommandLine(argc, argv, gridOptions(program.grids));
   if (commandLine.error != CommandLineError::none) {
     printCommandLineError(commandLine);
-    printUsage(program);
+    if (wantsBatch(commandLine)) {
+      printBatchUsage(program.help, commandLine);
+    } else {
+      printRunUsage(program, commandLine.input);
+    }
     return finalStatus(kStatusRefused);
   }
   if (handleInfoOption(commandLine, program.name, program.help, kGeoToGridHelpTail)) {
@@ -176,7 +193,7 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   }
   int figures = 0;
   if (!readFigures(commandLine, figures)) {
-    printUsage(program);
+    printRunUsage(program, commandLine.input);
     return finalStatus(kStatusRefused);
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);

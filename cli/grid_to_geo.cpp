@@ -166,7 +166,11 @@ int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* a
   const CommandLine commandLine = parseCommandLine(argc, argv, gridOptions(program.grids));
   if (commandLine.error != CommandLineError::none) {
     printCommandLineError(commandLine);
-    std::puts(program.usage);
+    if (wantsBatch(commandLine)) {
+      printBatchUsage(program.help, commandLine);
+    } else {
+      std::puts(program.usage);
+    }
     return finalStatus(kStatusRefused);
   }
   if (handleInfoOption(commandLine, program.name, program.help, kGridToGeoHelpTail)) {

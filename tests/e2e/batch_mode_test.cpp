@@ -502,51 +502,67 @@ TEST(CsvReadBack, EveryRowKeepsItsFieldsAndItsResultsSitUnderTheirNames) {
 
 // ---- The command line -------------------------------------------------------------------
 
-TEST(BatchOptions, ThatDoNotBelongTogetherAreRefusedWithTheUsageLines) {
+TEST(BatchOptions, ThatDoNotBelongTogetherAreRefusedWithTheUsageOfTheFormUsed) {
   struct Refusal {
     const Program& program;
     std::vector<std::string> args;
     std::string firstLine;
+    std::vector<std::string> forms;  // of the usage lines that follow, as --help gives them
   };
+  const std::vector<std::string> batch = {"--batch"};
+  const std::vector<std::string> csv = {"--csv"};
   const Refusal refusals[] = {
       {kHiberngeo, {"--figures", "6"},
-       "Error: option '--figures' is not taken: hiberngeo prints no reference"},
+       "Error: option '--figures' is not taken: hiberngeo prints no reference", {"[REFERENCE"}},
       {kGeoalbion, {"--batch", "--figures", "7"},
-       "Error: --figures takes 2, 4, 6, 8 or 10, not '7'"},
+       "Error: --figures takes 2, 4, 6, 8 or 10, not '7'", batch},
       {kGeoalbion, {"--batch", "--figures", "08"},
-       "Error: --figures takes 2, 4, 6, 8 or 10, not '08'"},
-      {kGeoalbion, {"--batch", "--figures="}, "Error: --figures takes 2, 4, 6, 8 or 10, not ''"},
-      {kGeohibern, {"--batch", "--columns", "lat,lon"}, "Error: option '--columns' needs --csv"},
+       "Error: --figures takes 2, 4, 6, 8 or 10, not '08'", batch},
+      {kGeoalbion, {"--batch", "--figures="}, "Error: --figures takes 2, 4, 6, 8 or 10, not ''",
+       batch},
+      {kGeohibern, {"--batch", "--columns", "lat,lon"}, "Error: option '--columns' needs --csv",
+       batch},
       {kGeoalbion, {"--csv", "--columns", "a,b,c"},
-       "Error: --columns takes one or two column names separated by a comma, not 'a,b,c'"},
-      {kAlbiongeo, {"--batch", "--delimiter", ";"}, "Error: option '--delimiter' needs --csv"},
+       "Error: --columns takes one or two column names separated by a comma, not 'a,b,c'", csv},
+      {kAlbiongeo, {"--batch", "--delimiter", ";"}, "Error: option '--delimiter' needs --csv",
+       batch},
+      {kAlbiongeo, {"--delimiter", ";"}, "Error: option '--delimiter' needs --csv", csv},
       {kHiberngeo, {"--csv", "--delimiter", "ab"},
-       "Error: --delimiter takes one character (not a quote) or 'tab', not 'ab'"},
+       "Error: --delimiter takes one character (not a quote) or 'tab', not 'ab'", csv},
       {kGeohibern, {"--csv", "--delimiter", "\""},
-       "Error: --delimiter takes one character (not a quote) or 'tab', not '\"'"},
+       "Error: --delimiter takes one character (not a quote) or 'tab', not '\"'", csv},
       // A delimiter that the numbers written hold would split them: 651409.903 by '.'.
       {kGeoalbion, {"--csv", "--delimiter", "."},
-       "Error: --delimiter '.' is a character of the numbers written: choose another"},
+       "Error: --delimiter '.' is a character of the numbers written: choose another", csv},
       {kAlbiongeo, {"--csv", "--delimiter", "-"},
-       "Error: --delimiter '-' is a character of the numbers written: choose another"},
+       "Error: --delimiter '-' is a character of the numbers written: choose another", csv},
       {kGeohibern, {"--csv", "--delimiter", "7"},
-       "Error: --delimiter '7' is a character of the numbers written: choose another"},
+       "Error: --delimiter '7' is a character of the numbers written: choose another", csv},
       {kAlbiongeo, {"--batch", "--figures", "6"},
-       "Error: option '--figures' is not taken: albiongeo prints no reference"},
-      {kHiberngeo, {"--batch", "--csv"}, "Error: option '--csv' cannot go with '--batch'"},
-      {kGeoalbion, {"--csv", "a.csv", "b.csv"}, "Error: --csv reads one file, not also 'b.csv'"},
+       "Error: option '--figures' is not taken: albiongeo prints no reference", batch},
+      {kHiberngeo, {"--batch", "--csv"}, "Error: option '--csv' cannot go with '--batch'",
+       {"--batch", "--csv"}},
+      {kGeoalbion, {"--csv", "a.csv", "b.csv"}, "Error: --csv reads one file, not also 'b.csv'",
+       csv},
+      {kGeohibern, {"--itm", "--csv", "--itm"}, "Error: option '--itm' given twice", csv},
+      {kAlbiongeo, {"--tm75", "--batch"}, "Error: unknown option '--tm75'", batch},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(std::string(r.program.name) + " " + testing::PrintToString(r.args));
     const RunResult run = runProgram(r.program.path, r.args, "56.7969 -5.0036\n");
     const std::vector<std::string> lines = linesOf(run.out);
-    ASSERT_EQ(lines.size(), 3U) << run.out;
+    ASSERT_EQ(lines.size(), 1 + r.forms.size()) << run.out;
     EXPECT_EQ(lines[0], r.firstLine);
-    // Batch mode's usage lines, as --help gives them after its first.
-    ASSERT_TRUE(lines[1].starts_with("Usage: ")) << lines[1];
-    const std::string usage = "  or:  " + lines[1].substr(7) + "\n" + lines[2] + "\n";
-    EXPECT_NE(runProgram(r.program.path, {"--help"}, "").out.find(usage), std::string::npos)
-        << usage;
+    const std::string help = runProgram(r.program.path, {"--help"}, "").out;
+    for (std::size_t i = 0; i < r.forms.size(); ++i) {
+      const std::string lead = i == 0 ? "Usage: " : "  or:  ";
+      const std::string& line = lines[1 + i];
+      EXPECT_TRUE(line.starts_with(lead + r.program.name + " " + r.forms[i])) << line;
+      // Word for word one of --help's usage lines, whatever its lead there.
+      const std::string form = line.substr(lead.size()) + "\n";
+      EXPECT_TRUE(help.find("Usage: " + form) == 0 || help.find("  or:  " + form) != std::string::npos)
+          << line;
+    }
     EXPECT_EQ(run.exitStatus, 2);
   }
 }

@@ -108,7 +108,7 @@ Ending printedEnding(const std::string& out) {
   if (out.ends_with("\nError: easting or northing is not a number\n")) {
     return Ending::notANumber;
   }
-  return matchesTail(out, "\nUsage: [^\n]*\n$") ? Ending::usage : Ending::unknown;
+  return matchesTail(out, "\n(Usage:|  or:) [^\n]*\n$") ? Ending::usage : Ending::unknown;
 }
 
 // The metres printed after `label`, as printed (to three decimals).

@@ -120,6 +120,22 @@ TEST(ParseCommandLine, TakesAValueAfterTheOptionOrAfterAnEqualsSign) {
   EXPECT_EQ(parse({"--batch", "--figures"}, false).error, CommandLineError::needsValue);
 }
 
+TEST(ParseCommandLine, ReadsOnPastAnErrorSoThatTheFormUsedIsKnown) {
+  // The first error is the one said; the options and input after it still say whether a
+  // batch, CSV or single run was meant, and so which usage line follows.
+  const isles::CommandLine unknown = parse({"--itm", "--batch", "a.txt"}, false);
+  EXPECT_EQ(unknown.error, CommandLineError::unknown);
+  EXPECT_STREQ(unknown.offending, "--itm");
+  EXPECT_TRUE(unknown.has(Option::batch));
+  ASSERT_EQ(unknown.input.size(), 1U);
+  EXPECT_STREQ(unknown.input[0], "a.txt");
+  // A second --figures is passed over with its value, which is no input.
+  const isles::CommandLine twice = parse({"--figures", "6", "--figures", "8", "56", "-5"}, false);
+  EXPECT_EQ(twice.error, CommandLineError::twice);
+  EXPECT_STREQ(twice.valueOf(Option::figures), "6");
+  EXPECT_EQ(twice.input.size(), 2U);
+}
+
 // The degrees accepted at the prompts, as published for each grid and typed here, not read
 // from the programs: the whole-program dialogue pins the same ends.
 struct PublishedPrompts {
