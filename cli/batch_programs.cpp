@@ -130,12 +130,13 @@ int runOnStandardStreams(const char* name, const CommandLine& commandLine,
   noticeDatum(name, commandLine, conversion);
   isles::NamedFiles input(name, commandLine.input);
   if (!commandLine.has(Option::csv)) {
-    const int status = isles::runBatch(input, STDOUT_FILENO, converter);
+    const int status = isles::runBatch(input, STDOUT_FILENO, STDERR_FILENO, converter);
     isles::endByStopSignal();
     return status;
   }
   const int fd = input.next();
   if (fd < 0) {
+    isles::endByStopSignal();  // a signal while the file was being opened
     return isles::kStatusRefused;
   }
   const isles::CsvRequest request{wants, options.columns, resultColumns, options.delimiter};

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -82,9 +81,10 @@ class SingleInput final : public isles::BatchInput {
 
 class Driver {
  public:
-  Driver(isles::BatchInput& input, int outFd, LineHandler& handler)
+  Driver(isles::BatchInput& input, int outFd, int errFd, LineHandler& handler)
       : input_(input),
         inFd_(input.next()),
+        errFd_(errFd),
         refusals_(kLineRefusals),
         handler_(handler),
         output_(outFd) {}
@@ -105,10 +105,7 @@ class Driver {
         break;
       }
       if (n < 0) {
-        // What is held of an unfinished line is not trusted; the failure is said last.
-        char reason[128];
-        std::snprintf(reason, sizeof reason, "input could not be read: %s", std::strerror(errno));
-        refuse(reason);
+        inputFailed(errno);
         break;
       }
       endPart();
@@ -207,6 +204,19 @@ class Driver {
 
   void refuseTooLong() { refuse(refusals_.tooLong); }
 
+  // The failure is said on the error descriptor, and the run ends with status 2. A line
+  // it cut short is refused in its place, never converted: what is held of it is not
+  // trusted (a position read in part is another position).
+  void inputFailed(int error) {
+    char room[isles::kReadFailureRoom];
+    const std::string_view reason = isles::readFailure(error, room);
+    isles::sayError(errFd_, reason);
+    status_ = std::max(status_, kStatusRefused);
+    if (!discarding_ && end_ > begin_) {
+      refuse(reason);
+    }
+  }
+
   // A line saying why the record is refused in its place.
   void refuse(std::string_view reason) {
     BatchLine line = output_.line(isles::FieldStyle::tabs);
@@ -221,6 +231,7 @@ class Driver {
 
   isles::BatchInput& input_;
   int inFd_;  // the part being read; negative when there is none
+  int errFd_;
   const Refusals& refusals_;
   LineHandler& handler_;
   isles::BatchOutput output_;
@@ -240,15 +251,15 @@ namespace isles {
 // The driver and its buffers, some 130 KiB, live on the caller's stack: allocating them
 // with new would link in the exception machinery that a failed allocation throws through,
 // and with it an emergency pool that is set up before main in every program.
-int runBatch(BatchInput& input, int outFd, BatchConverter& converter) {
+int runBatch(BatchInput& input, int outFd, int errFd, BatchConverter& converter) {
   LineHandler handler(converter);
-  Driver driver(input, outFd, handler);
+  Driver driver(input, outFd, errFd, handler);
   return driver.run();
 }
 
-int runBatch(int inFd, int outFd, BatchConverter& converter) {
+int runBatch(int inFd, int outFd, int errFd, BatchConverter& converter) {
   SingleInput input(inFd);
-  return runBatch(input, outFd, converter);
+  return runBatch(input, outFd, errFd, converter);
 }
 
 }  // namespace isles

@@ -84,10 +84,12 @@ class BatchInput {
 // a filter does.
 // Returns 0 when every line converted, otherwise the highest status of a line; 4 when the
 // output could not be written (the run stops there). Input that cannot be read ends the
-// run with a last line "error<TAB>2<TAB>..." and status 2 at least.
-int runBatch(int inFd, int outFd, BatchConverter& converter);
+// run with status 2 at least, the failure said on descriptor `errFd` ("Error: input could
+// not be read: ..."); a line it cuts short gets "error<TAB>2<TAB>..." in its place, and
+// no line is written for the failure itself.
+int runBatch(int inFd, int outFd, int errFd, BatchConverter& converter);
 
 // runBatch over the parts of `input`, in turn.
-int runBatch(BatchInput& input, int outFd, BatchConverter& converter);
+int runBatch(BatchInput& input, int outFd, int errFd, BatchConverter& converter);
 
 }  // namespace isles

@@ -21,6 +21,17 @@ void waitFor(int fd, short events);
 
 class BatchOutput;
 
+// Room for the words of a failed read.
+inline constexpr std::size_t kReadFailureRoom = 128;
+
+// The words of a read that failed with `error` (an errno value), e.g. "input could not be
+// read: Is a directory", written into `room`.
+std::string_view readFailure(int error, std::span<char, kReadFailureRoom> room);
+
+// Says `words` on descriptor `fd` (standard error) as one line after "Error: ", cut short
+// past 500 bytes. Nothing more can be said when that write fails.
+void sayError(int fd, std::string_view words);
+
 // Reads what is ready on descriptor `fd` into `buffer`, as read(2) does; when nothing is
 // ready, first writes out what `output` has queued, so that a co-process waiting for an
 // answer gets it before this waits for its next line. An interrupting signal is read

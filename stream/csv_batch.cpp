@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "csv_batch.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "batch_output.h"
@@ -310,26 +307,17 @@ class CsvRun {
   }
 
   void inputFailed() {
-    std::snprintf(failure_, sizeof failure_, "input could not be read: %s", std::strerror(errno));
-    say(failure_);
+    const std::string_view failure = isles::readFailure(errno, failure_);
+    say(failure);
     status_ = std::max(status_, kStatusRefused);
     if (rowStarted_ && headerSeen_) {
-      readFailure_ = failure_;
+      readFailure_ = failure;
       endRow(end_, scanner_.inQuotes());
     }
   }
 
   // One line on standard error.
-  void say(std::string_view words) const {
-    char line[isles::CsvColumns::kProblemCapacity + 16];
-    const int size = std::snprintf(line, sizeof line, "Error: %.*s\n",
-                                   static_cast<int>(words.size()), words.data());
-    if (size > 0) {
-      const std::size_t length = std::min(sizeof line - 1, static_cast<std::size_t>(size));
-      const ssize_t written = write(errFd_, line, length);
-      static_cast<void>(written);  // nothing more can be said when standard error fails
-    }
-  }
+  void say(std::string_view words) const { isles::sayError(errFd_, words); }
 
   // Makes room to read into. A row that fills the whole buffer is written out as far as it
   // is read (but for a last carriage return, which may be its CRLF end's), so that a row of
@@ -367,7 +355,7 @@ class CsvRun {
   bool stopped_ = false;
   int status_ = 0;
   std::string_view readFailure_;  // why the input ended, for the row it interrupted
-  char failure_[128] = {};
+  char failure_[isles::kReadFailureRoom] = {};
 
   // The row being read.
   std::size_t rowStart_ = 0;  // its bytes not yet written start here in input_
