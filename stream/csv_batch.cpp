@@ -56,6 +56,8 @@ class FieldValue {
 
 LineResult refused(std::string_view reason) { return {kStatusRefused, reason}; }
 
+constexpr std::string_view kMoreFields = "the row has more fields than the header";
+
 class CsvRun {
  public:
   CsvRun(int inFd, int outFd, int errFd, isles::BatchConverter& converter,
@@ -91,8 +93,13 @@ class CsvRun {
       }
       if (n < 0) {
         inputFailed();
-      } else if (rowStarted_) {
+        break;
+      }
+      if (rowStarted_) {
         endRow(end_, scanner_.inQuotes());  // the last row, with no line end
+      }
+      if (!headerSeen_) {
+        writeHeld(end_);  // blank rows and no header: as they were
       }
       break;
     }
@@ -125,6 +132,12 @@ class CsvRun {
         blank_ = false;
         endField();
         ++fieldIndex_;
+        if (headerSeen_ && fieldIndex_ == headerFields_) {
+          // The row's fields past the header's follow its results and error, so that
+          // every column stays under its name.
+          longRow_ = true;
+          errorAt_ = scan_;
+        }
         value_ = valueOf(fieldIndex_);
         break;
       case CsvByte::rowEnd:
@@ -156,30 +169,49 @@ class CsvRun {
     return nullptr;
   }
 
-  // Ends the row held from rowStart_ to `end`, its line feed or the end of input.
+  // Ends the row held from rowStart_ to `end`, its line feed or the end of input. Its
+  // line end, LF or CRLF, ends the line written for it; a last row without one takes the
+  // one before it.
   void endRow(std::size_t end, bool unclosed) {
     const bool crlf = !unclosed && last_ == '\r';
     if (crlf && value_ != nullptr) {
       value_->dropCarriageReturn();
     }
-    const std::string_view held(input_ + rowStart_, end - rowStart_ - (crlf ? 1 : 0));
-    if (blank_ && !streamed_) {
-      output_.append("\n");
-    } else if (!headerSeen_) {
-      endField();
-      takeHeader(held, unclosed);
-    } else {
-      writeRow(held, unclosed);
+    if (end < end_) {
+      lineEnd_ = crlf ? "\r\n" : "\n";
     }
-    startRow(end + 1);
+    const std::size_t heldEnd = end - (crlf ? 1 : 0);
+    if (blank_ && !streamed_ && !headerSeen_) {
+      // Held with the header, and written only with it, so that a header refused writes
+      // nothing.
+      resetRow();
+    } else {
+      if (blank_ && !streamed_) {
+        writeHeld(heldEnd);
+        output_.append(lineEnd_);
+      } else if (!headerSeen_) {
+        endField();
+        takeHeader(heldEnd, unclosed);
+      } else {
+        writeRow(heldEnd, unclosed);
+      }
+      startRow(end + 1);
+    }
     // A stop signal ends the run between rows.
     stopped_ = stopped_ || isles::stopSignal() != 0;
   }
 
   void startRow(std::size_t start) {
     rowStart_ = start;
+    heldWritten_ = false;
+    resetRow();
+  }
+
+  void resetRow() {
     rowStarted_ = false;
     streamed_ = false;
+    longRow_ = false;
+    errorAt_ = kNowhere;
     blank_ = true;
     last_ = '\n';
     fieldIndex_ = 0;
@@ -190,67 +222,87 @@ class CsvRun {
     value_ = valueOf(0);
   }
 
-  // The row's bytes, closing a quoted field that the end of input left open so that the
-  // fields appended stay fields of their own.
-  void writeBack(std::string_view held, bool unclosed) {
-    output_.append(held);
+  // Writes the bytes held from rowStart_ to `end` as they are, and holds what follows. A
+  // long row's results and error go in before the delimiter of its first field past the
+  // header's.
+  void writeHeld(std::size_t end) {
+    if (errorAt_ <= end) {
+      output_.append({input_ + rowStart_, errorAt_ - rowStart_});
+      BatchLine fields = appendedFields();
+      writeFailure(headerFields_, kMoreFields, fields);
+      output_.put(fields, {});
+      rowStart_ = errorAt_;
+      errorAt_ = kNowhere;
+    }
+    output_.append({input_ + rowStart_, end - rowStart_});
+    rowStart_ = end;
+  }
+
+  // Closes a quoted field that the end of input left open, so that the fields appended
+  // stay fields of their own.
+  void closeQuote(bool unclosed) {
     if (unclosed) {
       output_.append("\"");
     }
   }
 
-  void takeHeader(std::string_view held, bool unclosed) {
+  void takeHeader(std::size_t end, bool unclosed) {
     headerSeen_ = true;
     headerFields_ = fieldIndex_ + 1;
     columns_ = header_.columns();
     if (columns_.count == 0) {
-      if (streamed_) {
-        writeBack(held, unclosed);
-        output_.append("\n");
+      if (streamed_ || heldWritten_) {
+        writeHeld(end);
+        closeQuote(unclosed);
+        output_.append(lineEnd_);
       }
       say(columns_.problem);
       status_ = kStatusRefused;
       stopped_ = true;
       return;
     }
-    writeBack(held, unclosed);
+    writeHeld(end);
+    closeQuote(unclosed);
     BatchLine names = appendedFields();
     for (std::string_view name : request_.resultNames) {
       names.field(name);
     }
     names.field("error");
-    output_.put(names);
+    output_.put(names, lineEnd_);
   }
 
-  void writeRow(std::string_view held, bool unclosed) {
-    writeBack(held, unclosed);
-    const std::size_t fields = fieldIndex_ + 1;
-    for (std::size_t i = fields; i < headerFields_; ++i) {
-      output_.append(delimiter_);
-    }
-    // The results go straight after the row's own fields.
-    BatchLine results = appendedFields();
-    const LineResult result = convertRow(fields, unclosed, results);
-    if (result.status == 0) {
-      results.field("");  // an empty error
+  void writeRow(std::size_t end, bool unclosed) {
+    writeHeld(end);
+    closeQuote(unclosed);
+    LineResult result = refused(kMoreFields);
+    if (longRow_) {
+      output_.append(lineEnd_);  // its results and error are written already
     } else {
-      writeFailure(std::max(fields, headerFields_), result.reason, results);
+      const std::size_t fields = fieldIndex_ + 1;
+      for (std::size_t i = fields; i < headerFields_; ++i) {
+        output_.append(delimiter_);
+      }
+      // The results go straight after the row's own fields.
+      BatchLine results = appendedFields();
+      result = convertRow(unclosed, results);
+      if (result.status == 0) {
+        results.field("");  // an empty error
+      } else {
+        writeFailure(headerFields_, result.reason, results);
+      }
+      output_.put(results, lineEnd_);
     }
-    output_.put(results);
     status_ = std::max(status_, result.status);
     ++counts_.rows;
     counts_.failed += result.status != 0 ? 1 : 0;
   }
 
-  LineResult convertRow(std::size_t fields, bool unclosed, BatchLine& results) {
+  LineResult convertRow(bool unclosed, BatchLine& results) {
     if (!readFailure_.empty()) {
       return refused(readFailure_);
     }
     if (unclosed) {
       return refused("the row ends inside a quoted field");
-    }
-    if (fields > headerFields_) {
-      return refused("the row has more fields than the header");
     }
     std::size_t size = 0;
     for (int i = 0; i < columns_.count; ++i) {
@@ -325,10 +377,9 @@ class CsvRun {
   void makeRoom() {
     compact();
     if (end_ == kInputCapacity) {
-      const std::size_t keep = input_[end_ - 1] == '\r' ? 1 : 0;
-      output_.append({input_ + rowStart_, end_ - keep - rowStart_});
-      rowStart_ = end_ - keep;
+      writeHeld(end_ - (input_[end_ - 1] == '\r' ? 1 : 0));
       streamed_ = true;
+      heldWritten_ = true;
       compact();
     }
   }
@@ -337,6 +388,9 @@ class CsvRun {
     std::memmove(input_, input_ + rowStart_, end_ - rowStart_);
     end_ -= rowStart_;
     scan_ -= rowStart_;
+    if (errorAt_ != kNowhere) {
+      errorAt_ -= rowStart_;
+    }
     rowStart_ = 0;
   }
 
@@ -358,10 +412,16 @@ class CsvRun {
   char failure_[isles::kReadFailureRoom] = {};
 
   // The row being read.
-  std::size_t rowStart_ = 0;  // its bytes not yet written start here in input_
+  std::size_t rowStart_ = 0;  // its bytes not yet written start here in input_, after the
+                              // blank rows held before a header
   bool rowStarted_ = false;
-  bool streamed_ = false;  // some of it has been written out
-  bool blank_ = true;      // spaces and tabs only so far
+  bool streamed_ = false;      // some of it has been written out
+  bool heldWritten_ = false;   // some of the rows held with it too
+  bool blank_ = true;          // spaces and tabs only so far
+  bool longRow_ = false;       // more fields than the header
+  static constexpr std::size_t kNowhere = ~std::size_t{0};
+  std::size_t errorAt_ = kNowhere;  // a long row's results and error go here in input_
+  std::string_view lineEnd_ = "\n";  // the row's own, LF or CRLF
   char last_ = '\n';
   std::size_t fieldIndex_ = 0;
   FieldValue* value_ = &names_;  // where the current field's value goes, if anywhere

@@ -542,13 +542,18 @@ TEST(CsvReadBack, EveryRowKeepsItsFieldsAndItsResultsSitUnderTheirNames) {
     for (std::size_t r = 1; r < out.size(); ++r) {
       SCOPED_TRACE("row " + std::to_string(r));
       const std::vector<std::string>& row = out[r];
-      ASSERT_GE(row.size(), in[r].size());
-      EXPECT_TRUE(std::equal(in[r].begin(), in[r].end(), row.begin())) << "its own fields whole";
       if (in[r].size() > 4) {
-        EXPECT_EQ(row.size(), in[r].size() + 3) << "a long row: written back, then its reason";
-        EXPECT_NE(row.back(), "");
+        // A long row: its header's fields, empty results and its reason under their names,
+        // then its extra fields.
+        ASSERT_EQ(row.size(), in[r].size() + 4);
+        EXPECT_TRUE(std::equal(in[r].begin(), in[r].begin() + 4, row.begin()));
+        EXPECT_EQ(row[4] + row[5] + row[6], "");
+        EXPECT_EQ(row[7], "the row has more fields than the header");
+        EXPECT_TRUE(std::equal(in[r].begin() + 4, in[r].end(), row.begin() + 8));
         continue;
       }
+      ASSERT_GE(row.size(), in[r].size());
+      EXPECT_TRUE(std::equal(in[r].begin(), in[r].end(), row.begin())) << "its own fields whole";
       ASSERT_EQ(row.size(), header.size());
       const bool converted = row[7].empty();
       for (std::size_t column = 4; column < 6; ++column) {

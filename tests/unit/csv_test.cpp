@@ -189,8 +189,10 @@ TEST(RunCsvBatch, WritesEachRowBackWithItsResults) {
       {"id,lat,lon\n1,52.5,-1.5\n",
        "id,lat,lon,text,length,error\n1,52.5,-1.5,52.5 -1.5,9,\n", 0,
        "the header gets the result names and error; a row its results and an empty error"},
-      {"Lon,LAT\r\n-1.5,52.5\r\n", "Lon,LAT,text,length,error\n-1.5,52.5,52.5 -1.5,9,\n", 0,
-       "names in any case and order, CRLF rows"},
+      {"Lon,LAT\r\n-1.5,52.5\r\n", "Lon,LAT,text,length,error\r\n-1.5,52.5,52.5 -1.5,9,\r\n", 0,
+       "names in any case and order; CRLF rows are written with their CRLF"},
+      {"lat,lon\r\n1,2\n3,4\r\n5,6", "lat,lon,text,length,error\r\n1,2,1 2,3,\n3,4,3 4,3,\r\n5,6,5 6,3,\r\n",
+       0, "each row ends as it ended; a last row without an end takes the one before it"},
       {"name,lat,lon\n\"Smith, J\",\"5\"\"2\",1\n",
        "name,lat,lon,text,length,error\n\"Smith, J\",\"5\"\"2\",1,\"5\"\"2 1\",5,\n", 0,
        "quoted fields: the row byte for byte, the values unquoted for the converter"},
@@ -204,25 +206,34 @@ TEST(RunCsvBatch, WritesEachRowBackWithItsResults) {
        "a reason quoted as it needs, its line ends made spaces"},
       {"lat,lon\nnone,1\n", "lat,lon,text,length,error\nnone,1,,,no result\n", 3,
        "a row without a result"},
-      {"lat,lon\n1,2\n\n  \n3,4", "lat,lon,text,length,error\n1,2,1 2,3,\n\n\n3,4,3 4,3,\n", 0,
-       "blank rows give empty lines; the last row has no line end"},
-      {"\nlat,lon\n1,2\n", "\nlat,lon,text,length,error\n1,2,1 2,3,\n", 0,
+      {"lat,lon\n1,2\n\n \t\r\n3,4", "lat,lon,text,length,error\n1,2,1 2,3,\n\n \t\r\n3,4,3 4,3,\r\n",
+       0, "blank rows are written back as they are; the last row has no line end"},
+      {"\n  \r\nlat,lon\n1,2\n", "\n  \r\nlat,lon,text,length,error\n1,2,1 2,3,\n", 0,
        "the first row that is not blank is the header"},
+      {"\n \n", "\n \n", 0, "blank rows and no header: written back, nothing to convert"},
       {"id,lat,lon,note\n2,56.8,-5.0\n",
        "id,lat,lon,note,text,length,error\n2,56.8,-5.0,,56.8 -5.0,9,\n", 0,
        "a short row is padded, so that its results sit under their names"},
-      {"lat,lon\n1,2,3\n1,2,3,4,5,6\n",
+      {"lat,lon\n1,2,3\n1,2,3,\"4\n\",5,6\n",
        "lat,lon,text,length,error\n"
-       "1,2,3,,the row has more fields than the header\n"
-       "1,2,3,4,5,6,the row has more fields than the header\n",
-       2, "a long row is refused, written back whole; its reason under error where it can be"},
+       "1,2,,,the row has more fields than the header,3\n"
+       "1,2,,,the row has more fields than the header,3,\"4\n\",5,6\n",
+       2, "a long row is refused: its results and reason under their names, its extra fields after"},
+      {"lat,lon\n1,2," + longNote + "\n",
+       "lat,lon,text,length,error\n1,2,,,the row has more fields than the header," + longNote +
+           "\n",
+       2, "a long row whose extra field streams through"},
+      {"a,lat,lon\n" + longNote + ",1,2,3\n",
+       "a,lat,lon,text,length,error\n" + longNote +
+           ",1,2,,,the row has more fields than the header,3\n",
+       2, "a long row whose own fields stream through first"},
       {"lat,lon\n,\n", "lat,lon,text,length,error\n,,,,the row's input columns are empty\n", 2,
        "empty values"},
       {"a,lat,lon\n" + longNote + ",1,2\n1,2,3\n",
        "a,lat,lon,text,length,error\n" + longNote + ",1,2,1 2,3,\n1,2,3,2 3,3,\n", 0,
        "a row of any length converts, written back whole"},
       {"lat,lon\r\n1," + longValue + "\r\n",
-       "lat,lon,text,length,error\n1," + longValue + ",1 " + longValue + ",4096,\n", 0,
+       "lat,lon,text,length,error\r\n1," + longValue + ",1 " + longValue + ",4096,\r\n", 0,
        "input values of the limit's length, a CRLF end not counted"},
       {"lat,lon\n1," + longValue + "1\n",
        "lat,lon,text,length,error\n1," + longValue +
@@ -270,13 +281,14 @@ TEST(RunCsvBatch, ACarriageReturnAtTheEndOfARead) {
   EchoConverter converter;
   const isles::CsvRequest request{CsvWants::position, "", kResultNames};
   const BatchRun run = isles::test::runOn(header + row + "\r\n", converter, &request);
-  EXPECT_EQ(run.out, "a,lat,lon,text,length,error\n" + row + ",1 2,3,\n");
+  EXPECT_EQ(run.out, "a,lat,lon,text,length,error\r\n" + row + ",1 2,3,\r\n");
 }
 
 TEST(RunCsvBatch, AHeaderWithoutTheColumnsEndsTheRunBeforeAnyRow) {
   EchoConverter converter;
   const isles::CsvRequest request{CsvWants::position, "", kResultNames};
-  const BatchRun run = isles::test::runOn("name,x\nA,1\nB,2\n", converter, &request);
+  // The blank rows before it are held with it, and so not written either.
+  const BatchRun run = isles::test::runOn("\n \nname,x\nA,1\nB,2\n", converter, &request);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "Error: no latitude column (lat/latitude) in the header\n");
   EXPECT_EQ(run.status, 2);
@@ -286,8 +298,8 @@ TEST(RunCsvBatch, ReadsAndWritesWithTheDelimiterChosen) {
   EchoConverter converter;
   const isles::CsvRequest semicolons{CsvWants::position, "", kResultNames, ';'};
   EXPECT_EQ(isles::test::runOn("lat;lon\n52,5;1\nbad;x;y\n", converter, &semicolons).out,
-            "lat;lon;text;length;error\n52,5;1;52,5 1;6;\nbad;x;y;;the row has more fields than "
-            "the header\n")
+            "lat;lon;text;length;error\n52,5;1;52,5 1;6;\nbad;x;;;the row has more fields than "
+            "the header;y\n")
       << "commas are text; a field holding the delimiter is quoted";
   const isles::CsvRequest tabs{CsvWants::position, "", kResultNames, '\t'};
   EXPECT_EQ(isles::test::runOn("lat\tlon\n1\t\"a\tb\"\n", converter, &tabs).out,
