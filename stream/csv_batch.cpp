@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "batch_output.h"
 #include "batch_signals.h"
+#include "csv_options.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ class CsvRun {
         errFd_(errFd),
         converter_(converter),
         request_(request),
-        delimiter_(&request.delimiter, 1),
+        delimiter_(request.delimiter),
         header_(request.wants, request.columns),
         scanner_(request.delimiter),
         output_(outFd) {}
@@ -181,7 +183,10 @@ class CsvRun {
       lineEnd_ = crlf ? "\r\n" : "\n";
     }
     const std::size_t heldEnd = end - (crlf ? 1 : 0);
-    if (blank_ && !streamed_ && !headerSeen_) {
+    const bool firstRow = std::exchange(firstRow_, false);
+    if (firstRow && !streamed_ && takeSepLine(heldEnd)) {
+      // Held with the header, as a blank row is.
+    } else if (blank_ && !streamed_ && !headerSeen_) {
       // Held with the header, and written only with it, so that a header refused writes
       // nothing.
       resetRow();
@@ -199,6 +204,28 @@ class CsvRun {
     }
     // A stop signal ends the run between rows.
     stopped_ = stopped_ || isles::stopSignal() != 0;
+  }
+
+  // The file's first line when it is "sep=X" (Excel's): X is the delimiter from here on,
+  // whatever the request's, and the line is held with the header, to be written back
+  // before it. False for any other line.
+  bool takeSepLine(std::size_t end) {
+    const isles::SepLine sep = isles::readSepLine({input_ + rowStart_, end - rowStart_});
+    if (!sep.present) {
+      return false;
+    }
+    if (sep.choice.status != isles::DelimiterStatus::ok) {
+      say("the first line's sep= names no delimiter that is taken: one character, not a quote,"
+          " a digit, a point or a minus sign");
+      status_ = kStatusRefused;
+      stopped_ = true;
+      return true;
+    }
+    delimiter_ = sep.choice.delimiter;
+    scanner_ = isles::CsvScanner(delimiter_);
+    header_ = isles::CsvHeader(request_.wants, request_.columns);
+    resetRow();
+    return true;
   }
 
   void startRow(std::size_t start) {
@@ -280,7 +307,7 @@ class CsvRun {
     } else {
       const std::size_t fields = fieldIndex_ + 1;
       for (std::size_t i = fields; i < headerFields_; ++i) {
-        output_.append(delimiter_);
+        output_.append({&delimiter_, 1});
       }
       // The results go straight after the row's own fields.
       BatchLine results = appendedFields();
@@ -348,7 +375,7 @@ class CsvRun {
   // Fields appended after a row's own, each one after a delimiter, written straight into
   // the output after them.
   BatchLine appendedFields() {
-    BatchLine line = output_.line(isles::FieldStyle::csv, request_.delimiter);
+    BatchLine line = output_.line(isles::FieldStyle::csv, delimiter_);
     startAppending(line);
     return line;
   }
@@ -399,12 +426,13 @@ class CsvRun {
   isles::BatchConverter& converter_;
   const isles::CsvRequest& request_;
   isles::CsvCounts counts_;
-  std::string_view delimiter_;
+  char delimiter_;  // --delimiter's, or the file's own from its sep= line
   isles::CsvHeader header_;
   isles::CsvScanner scanner_;
   isles::BatchOutput output_;
   isles::CsvColumns columns_;
   std::size_t headerFields_ = 0;
+  bool firstRow_ = true;  // the first row, which may be a sep= line, is not yet read
   bool headerSeen_ = false;
   bool stopped_ = false;
   int status_ = 0;

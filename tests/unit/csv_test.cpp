@@ -9,6 +9,7 @@
 
 #include "batch_support.h"
 #include "stream/csv_batch.h"
+#include "stream/csv_options.h"
 
 namespace {
 
@@ -173,6 +174,37 @@ TEST(ValidCsvColumnList, TakesOneOrTwoNames) {
   EXPECT_FALSE(isles::validCsvColumnList("a,b,c"));
 }
 
+TEST(ReadSepLine, TakesExcelsFirstLineByTheDelimitersRule) {
+  using isles::DelimiterStatus;
+  struct SepCase {
+    std::string_view line;
+    bool present;
+    DelimiterStatus status;
+    char delimiter;
+    const char* why;
+  };
+  const SepCase cases[] = {
+      {"sep=;", true, DelimiterStatus::ok, ';', "as Excel writes it"},
+      {"\xEF\xBB\xBFSEP=\t\r", true, DelimiterStatus::ok, '\t',
+       "after a byte-order mark, before a CRLF end's carriage return, in any case"},
+      {"sep=,", true, DelimiterStatus::ok, ',', "the comma named"},
+      {"sep=.", true, DelimiterStatus::numberCharacter, '\0', "a character of the numbers"},
+      {"sep=tab", true, DelimiterStatus::notOneCharacter, '\0', "one byte, not a name"},
+      {"sep=", true, DelimiterStatus::notOneCharacter, '\0', "nothing named"},
+      {"lat,lon", false, DelimiterStatus::ok, '\0', "a header"},
+      {"se", false, DelimiterStatus::ok, '\0', "shorter than sep="},
+  };
+  for (const SepCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const isles::SepLine sep = isles::readSepLine(c.line);
+    EXPECT_EQ(sep.present, c.present);
+    if (c.present) {
+      EXPECT_EQ(sep.choice.status, c.status);
+      EXPECT_EQ(sep.choice.delimiter, c.delimiter);
+    }
+  }
+}
+
 struct CsvRunCase {
   std::string input;
   std::string output;
@@ -304,6 +336,32 @@ TEST(RunCsvBatch, ReadsAndWritesWithTheDelimiterChosen) {
   const isles::CsvRequest tabs{CsvWants::position, "", kResultNames, '\t'};
   EXPECT_EQ(isles::test::runOn("lat\tlon\n1\t\"a\tb\"\n", converter, &tabs).out,
             "lat\tlon\ttext\tlength\terror\n1\t\"a\tb\"\t\"1 a\tb\"\t5\t\n");
+}
+
+TEST(RunCsvBatch, ASepFirstLineSetsTheDelimiterAndIsWrittenBackFirst) {
+  EchoConverter converter;
+  const isles::CsvRequest commas{CsvWants::position, "", kResultNames};
+  const isles::CsvRequest semicolons{CsvWants::position, "", kResultNames, ';'};
+  const CsvRunCase cases[] = {
+      {"sep=;\r\nlat;lon\r\n1;2\r\n", "sep=;\r\nlat;lon;text;length;error\r\n1;2;1 2;3;\r\n", 0,
+       "its delimiter in and out, the line written back first"},
+      {"\xEF\xBB\xBFsep=\t\nlat\tlon\n1\t2\n",
+       "\xEF\xBB\xBFsep=\t\nlat\tlon\ttext\tlength\terror\n1\t2\t1 2\t3\t\n", 0,
+       "after a byte-order mark, a tab"},
+      {"sep=.\nlat.lon\n", "", 2, "a delimiter not taken refuses the file"},
+      {"\nsep=;\nlat;lon\n", "", 2, "only the first line: later, it is a header's name"},
+      {"sep=;\nname;x\n", "", 2, "held with a header that is refused"},
+  };
+  for (const CsvRunCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const BatchRun run = isles::test::runOn(c.input, converter, &commas);
+    EXPECT_EQ(run.out, c.output);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err.empty(), c.status == 0) << run.err;
+  }
+  EXPECT_EQ(isles::test::runOn("sep=,\nlat,lon\n1,2\n", converter, &semicolons).out,
+            "sep=,\nlat,lon,text,length,error\n1,2,1 2,3,\n")
+      << "the file's own line wins over the delimiter asked for";
 }
 
 TEST(RunCsvBatch, TakesReferencesAndTheUsersColumns) {
