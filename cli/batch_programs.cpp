@@ -80,7 +80,8 @@ bool readBatchOptions(const char* name, Family family, const CommandLine& comman
   if (commandLine.has(Option::columns)) {
     options.columns = commandLine.valueOf(Option::columns);
     if (!isles::validCsvColumnList(options.columns)) {
-      std::printf("Error: --columns takes one or two column names separated by a comma, not '%s'\n",
+      std::printf("Error: --columns takes one or two column names or numbers (from 1) separated by"
+                  " a comma, not '%s'\n",
                   commandLine.valueOf(Option::columns));
       return false;
     }

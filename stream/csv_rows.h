@@ -54,13 +54,15 @@ struct CsvColumns {
   char problem[kProblemCapacity] = {};
 };
 
-// Whether a --columns list names one or two columns: names separated by one comma, none
-// empty once spaces and tabs around it are set aside.
+// Whether a --columns list names one or two columns: names or column numbers separated by
+// one comma, none empty once spaces and tabs around it are set aside. An entry of decimal
+// digits alone is a column's number, counted from 1, as a spreadsheet counts them: 0 is
+// no column.
 bool validCsvColumnList(std::string_view list);
 
 // Looks up the columns wanted among the names of a header, given one field at a time: by
-// the names of `list` when it is not empty (a valid list, in its order), otherwise by the
-// default names of `wants`. Names are compared without regard to ASCII case, with spaces
+// the names or numbers of `list` when it is not empty (a valid list, in its order),
+// otherwise by the default names of `wants`. Names are compared without regard to ASCII case, with spaces
 // and tabs around them and a byte-order mark before the first set aside. When a header has
 // both an easting and northing pair and a reference column, the pair wins: it is exact,
 // where a reference is rounded. A name that matches two columns is a problem, as is a list
@@ -84,11 +86,13 @@ class CsvHeader {
   static constexpr int kMaxLookups = 3;
 
   void lookFor(std::span<const std::string_view> names);
+  void lookForListed(std::string_view entry);
   CsvColumns listedColumns() const;
 
   CsvWants wants_;
   bool listed_;
   std::string_view listedNames_[2];
+  std::size_t listedNumbers_[2] = {};  // a column's number, counted from 1; 0 for a name
   std::span<const std::string_view> lookups_[kMaxLookups];
   Match matches_[kMaxLookups];
   int lookupCount_ = 0;

@@ -588,7 +588,13 @@ TEST(BatchOptions, ThatDoNotBelongTogetherAreRefusedWithTheUsageOfTheFormUsed) {
       {kGeohibern, {"--batch", "--columns", "lat,lon"}, "Error: option '--columns' needs --csv",
        batch},
       {kGeoalbion, {"--csv", "--columns", "a,b,c"},
-       "Error: --columns takes one or two column names separated by a comma, not 'a,b,c'", csv},
+       "Error: --columns takes one or two column names or numbers (from 1) separated by a comma, "
+       "not 'a,b,c'",
+       csv},
+      {kAlbiongeo, {"--csv", "--columns", "0"},
+       "Error: --columns takes one or two column names or numbers (from 1) separated by a comma, "
+       "not '0'",
+       csv},
       {kAlbiongeo, {"--batch", "--delimiter", ";"}, "Error: option '--delimiter' needs --csv",
        batch},
       {kAlbiongeo, {"--delimiter", ";"}, "Error: option '--delimiter' needs --csv", csv},

@@ -149,6 +149,13 @@ TEST(CsvHeader, FindsTheColumnsByTheirNames) {
        "a name matching two columns"},
       {"lat,lon", position, "lat,LAT", {}, "the --columns list names one column twice",
        "one column twice"},
+      {"id,lat,lon", position, "2,3", {1, 2}, "", "columns by number, counted from 1"},
+      {"a,b,lon", position, " 02 ,lon", {1, 2}, "", "a number and a name"},
+      {"3,4,5", position, "3", {2}, "", "digits are a number, not a column's name"},
+      {"a,b", position, "3", {}, "no column 3 in the header, which has 2",
+       "a number past the header's fields"},
+      {"a,lat", position, "lat,2", {}, "the --columns list names one column twice",
+       "one column by its name and its number"},
       {std::string(5000, 'n') + ",lat,lon", position, "", {1, 2}, "",
        "a header field longer than any name is passed over"},
   };
@@ -165,9 +172,13 @@ TEST(CsvHeader, FindsTheColumnsByTheirNames) {
   }
 }
 
-TEST(ValidCsvColumnList, TakesOneOrTwoNames) {
+TEST(ValidCsvColumnList, TakesOneOrTwoNamesOrNumbers) {
   EXPECT_TRUE(isles::validCsvColumnList("lat"));
   EXPECT_TRUE(isles::validCsvColumnList(" y , x "));
+  EXPECT_TRUE(isles::validCsvColumnList("3,4"));
+  EXPECT_TRUE(isles::validCsvColumnList("99999999999999999999999"));
+  EXPECT_FALSE(isles::validCsvColumnList("0")) << "columns are counted from 1";
+  EXPECT_FALSE(isles::validCsvColumnList("lat,00"));
   EXPECT_FALSE(isles::validCsvColumnList(""));
   EXPECT_FALSE(isles::validCsvColumnList("lat,"));
   EXPECT_FALSE(isles::validCsvColumnList(" ,lon"));
