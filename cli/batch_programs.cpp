@@ -34,6 +34,7 @@ struct BatchOptions {
   int figures = isles::kDefaultFigures;
   std::string_view columns;  // the --columns list; empty for the default names
   char delimiter = ',';
+  bool decimalComma = false;
 };
 
 // Reads --delimiter by the one rule of every face (readDelimiter).
@@ -62,6 +63,24 @@ bool readDelimiter(const CommandLine& commandLine, BatchOptions& options) {
   return false;
 }
 
+// Reads --decimal-comma. A comma named as the delimiter is refused here; a file's own
+// sep=, line is refused when the run reads it.
+bool readDecimalComma(const CommandLine& commandLine, BatchOptions& options) {
+  if (!commandLine.has(Option::decimalComma)) {
+    return true;
+  }
+  if (!commandLine.has(Option::csv)) {
+    std::puts("Error: option '--decimal-comma' needs --csv");
+    return false;
+  }
+  if (commandLine.has(Option::delimiter) && options.delimiter == ',') {
+    std::puts("Error: option '--decimal-comma' needs a --delimiter other than the comma");
+    return false;
+  }
+  options.decimalComma = true;
+  return true;
+}
+
 // Reads the batch options of `commandLine`; false, with the refusal printed, when they do
 // not belong together or a value is not one taken.
 bool readBatchOptions(const char* name, Family family, const CommandLine& commandLine,
@@ -86,7 +105,7 @@ bool readBatchOptions(const char* name, Family family, const CommandLine& comman
       return false;
     }
   }
-  if (!readDelimiter(commandLine, options)) {
+  if (!readDelimiter(commandLine, options) || !readDecimalComma(commandLine, options)) {
     return false;
   }
   if (commandLine.has(Option::batch) && commandLine.has(Option::csv)) {
@@ -140,7 +159,8 @@ int runOnStandardStreams(const char* name, const CommandLine& commandLine,
     isles::endByStopSignal();  // a signal while the file was being opened
     return isles::kStatusRefused;
   }
-  const isles::CsvRequest request{wants, options.columns, resultColumns, options.delimiter};
+  const isles::CsvRequest request{wants, options.columns, resultColumns, options.delimiter,
+                                  options.decimalComma};
   const int status = isles::runCsvBatch(fd, STDOUT_FILENO, STDERR_FILENO, converter, request);
   input.close();
   isles::endByStopSignal();
@@ -153,7 +173,8 @@ namespace isles {
 
 bool wantsBatch(const CommandLine& commandLine) {
   return commandLine.has(Option::batch) || commandLine.has(Option::csv) ||
-         commandLine.has(Option::columns) || commandLine.has(Option::delimiter);
+         commandLine.has(Option::columns) || commandLine.has(Option::delimiter) ||
+         commandLine.has(Option::decimalComma);
 }
 
 bool readFigures(const CommandLine& commandLine, int& figures) {

@@ -19,8 +19,8 @@ namespace isles {
 bool wantsBatch(const CommandLine& commandLine);
 
 // Prints the usage line of the batch form that the command line used, from --help's text
-// `help`: --batch's, --csv's (which --columns and --delimiter belong to), or both when both
-// are given.
+// `help`: --batch's, --csv's (which --columns, --delimiter and --decimal-comma belong to),
+// or both when both are given.
 void printBatchUsage(const char* help, const CommandLine& commandLine);
 
 // The figures that the command line's --figures asks for, into `figures` (left as it is
@@ -30,11 +30,12 @@ bool readFigures(const CommandLine& commandLine, int& figures);
 
 // Both batch runs below refuse, with one line that says why, the usage line of the form
 // used (printBatchUsage) and status 2:
-// - --columns or --delimiter without --csv, and --figures on a program that prints no
-//   reference;
+// - --columns, --delimiter or --decimal-comma without --csv, and --figures on a program
+//   that prints no reference;
 // - a --figures value other than 2, 4, 6, 8 or 10; a --columns value that is not one or
-//   two column names separated by a comma; a --delimiter value other than one byte (not a
-//   quote or a line end) or "tab";
+//   two column names or numbers separated by a comma; a --delimiter value other than one
+//   byte (not a quote, a line end or a character of the numbers) or "tab"; --decimal-comma
+//   with a comma for the delimiter;
 // - --batch with --csv; more than one file under --csv.
 // A file named that cannot be read (missing, unreadable, a directory) is said on standard
 // error, before any output, with status 2. Otherwise each writes batch mode's datum notice

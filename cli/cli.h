@@ -11,7 +11,8 @@
 namespace isles {
 
 enum class Option {
-  help, version, etrs89, tm75, itm, batch, figures, csv, columns, gridDatum, delimiter
+  help, version, etrs89, tm75, itm, batch, figures, csv, columns, gridDatum, delimiter,
+  decimalComma
 };
 
 struct KnownOption {
@@ -34,6 +35,7 @@ inline constexpr KnownOption kOptions[] = {
     {"--columns", nullptr, Option::columns, true, false},
     {"--grid-datum", nullptr, Option::gridDatum, false, false},
     {"--delimiter", nullptr, Option::delimiter, true, false},
+    {"--decimal-comma", nullptr, Option::decimalComma, false, false},
 };
 inline constexpr std::size_t kOptionCount = std::size(kOptions);
 

@@ -51,13 +51,14 @@ class BatchOutput {
 
   // A line to be written straight into the buffer, after what is queued: room for
   // BatchLine::kCapacity bytes and a line end, the buffer written out first when it has
-  // less. `delimiter` as BatchLine takes it.
-  BatchLine line(FieldStyle style, char delimiter = ',') {
+  // less. `delimiter` and `decimalMark` as BatchLine takes them.
+  BatchLine line(FieldStyle style, char delimiter = ',', char decimalMark = '.') {
     if (BatchLine::kCapacity + kLineEndRoom > kCapacity - size_) {
       flush();
     }
     // The line end's bytes are kept out of the line's room.
-    return BatchLine({buffer_ + size_, kCapacity - size_ - kLineEndRoom}, style, delimiter);
+    return BatchLine({buffer_ + size_, kCapacity - size_ - kLineEndRoom}, style, delimiter,
+                     decimalMark);
   }
   // Queues `line`, which line() began with nothing queued since, and `lineEnd`: a line
   // feed, a CSV row's own "\r\n", or nothing for a row that goes on after it. Nothing once

@@ -277,15 +277,12 @@ class CsvRun {
     headerSeen_ = true;
     headerFields_ = fieldIndex_ + 1;
     columns_ = header_.columns();
+    if (request_.decimalComma && delimiter_ == ',') {
+      refuseHeader(end, unclosed, "decimal commas need a delimiter other than the comma");
+      return;
+    }
     if (columns_.count == 0) {
-      if (streamed_ || heldWritten_) {
-        writeHeld(end);
-        closeQuote(unclosed);
-        output_.append(lineEnd_);
-      }
-      say(columns_.problem);
-      status_ = kStatusRefused;
-      stopped_ = true;
+      refuseHeader(end, unclosed, columns_.problem);
       return;
     }
     writeHeld(end);
@@ -296,6 +293,18 @@ class CsvRun {
     }
     names.field("error");
     output_.put(names, lineEnd_);
+  }
+
+  // Ends the run at its header, saying why; what was streamed of it is finished.
+  void refuseHeader(std::size_t end, bool unclosed, std::string_view why) {
+    if (streamed_ || heldWritten_) {
+      writeHeld(end);
+      closeQuote(unclosed);
+      output_.append(lineEnd_);
+    }
+    say(why);
+    status_ = kStatusRefused;
+    stopped_ = true;
   }
 
   void writeRow(std::size_t end, bool unclosed) {
@@ -332,19 +341,9 @@ class CsvRun {
       return refused("the row ends inside a quoted field");
     }
     std::size_t size = 0;
-    for (int i = 0; i < columns_.count; ++i) {
-      const FieldValue& value = values_[i];
-      if (value.hasNul()) {
-        return refused("a NUL byte in the row's input columns");
-      }
-      const std::size_t needed = value.text().size() + (i > 0 ? 1 : 0);
-      if (!value.fits() || needed > kBatchLineLimit - size) {
-        return refused("the row's input columns are longer than 4096 bytes");
-      }
-      if (i > 0) {
-        text_[size++] = ' ';
-      }
-      size += value.text().copy(text_ + size, value.text().size());
+    const std::string_view problem = joinValues(size);
+    if (!problem.empty()) {
+      return refused(problem);
     }
     const std::string_view text(text_, size);
     if (text.find_first_not_of(" \t") == std::string_view::npos) {
@@ -355,6 +354,33 @@ class CsvRun {
       return refused("the row's result is too long to write");
     }
     return result;
+  }
+
+  // The input columns' values joined by a space into text_, their decimal commas made
+  // points where the file writes them so; `size` the text's length. The words of its
+  // refusal when they cannot be joined, else nothing.
+  std::string_view joinValues(std::size_t& size) {
+    const bool decimalCommas = isles::readsDecimalCommas(delimiter_, columns_.count);
+    for (int i = 0; i < columns_.count; ++i) {
+      const FieldValue& value = values_[i];
+      if (value.hasNul()) {
+        return "a NUL byte in the row's input columns";
+      }
+      const std::size_t needed = value.text().size() + (i > 0 ? 1 : 0);
+      if (!value.fits() || needed > kBatchLineLimit - size) {
+        return "the row's input columns are longer than 4096 bytes";
+      }
+      if (i > 0) {
+        text_[size++] = ' ';
+      }
+      if (decimalCommas) {
+        isles::decimalCommasAsPoints(value.text(), text_ + size);
+        size += value.text().size();
+      } else {
+        size += value.text().copy(text_ + size, value.text().size());
+      }
+    }
+    return {};
   }
 
   // Empty result fields up to the error column, then the reason, its line ends made
@@ -375,7 +401,8 @@ class CsvRun {
   // Fields appended after a row's own, each one after a delimiter, written straight into
   // the output after them.
   BatchLine appendedFields() {
-    BatchLine line = output_.line(isles::FieldStyle::csv, delimiter_);
+    BatchLine line =
+        output_.line(isles::FieldStyle::csv, delimiter_, request_.decimalComma ? ',' : '.');
     startAppending(line);
     return line;
   }

@@ -21,8 +21,12 @@ struct CsvRequest {
   // The names of the converter's result fields, as many as it writes; the header gets
   // them and then "error".
   std::span<const std::string_view> resultNames;
-  // Between fields, in the input and the output alike; not a quote or a line end.
+  // Between fields, in the input and the output alike; not a quote or a line end. A file
+  // whose first line is "sep=X" (readSepLine) has X instead.
   char delimiter = ',';
+  // The results' numbers written with a decimal comma, for spreadsheets that read one;
+  // the file's delimiter must then be another (a run on comma-separated rows is refused).
+  bool decimalComma = false;
 };
 
 // The data rows a CSV run wrote (blank rows and the header not counted), and how many of

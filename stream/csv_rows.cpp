@@ -149,6 +149,19 @@ bool validCsvColumnList(std::string_view list) {
          second.find(',') == std::string_view::npos;
 }
 
+bool readsDecimalCommas(char delimiter, int columnCount) {
+  return delimiter != ',' && columnCount == 2;
+}
+
+void decimalCommasAsPoints(std::string_view value, char* out) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const bool decimal =
+        value[i] == ',' && i > 0 && i + 1 < value.size() && digit(value[i - 1]) && digit(value[i + 1]);
+    out[i] = decimal ? '.' : value[i];
+  }
+}
+
 CsvHeader::CsvHeader(CsvWants wants, std::string_view list)
     : wants_(wants), listed_(!list.empty()) {
   if (listed_) {

@@ -60,6 +60,18 @@ struct CsvColumns {
 // no column.
 bool validCsvColumnList(std::string_view list);
 
+// Whether the values of a CSV run's input columns may write their numbers with a decimal
+// comma, as spreadsheets in much of Europe do: in a file whose delimiter is not a comma,
+// where each of two columns holds one number (a latitude and a longitude, an easting and a
+// northing). A single column keeps its comma between two numbers (216600,771200), as every
+// reader takes it.
+bool readsDecimalCommas(char delimiter, int columnCount);
+
+// `value` with each comma that has a digit on either side made a decimal point, written
+// to `out`, which has room for `value`'s length: "52,6575" is "52.6575", "56°47,813′N" is
+// "56°47.813′N".
+void decimalCommasAsPoints(std::string_view value, char* out);
+
 // Looks up the columns wanted among the names of a header, given one field at a time: by
 // the names or numbers of `list` when it is not empty (a valid list, in its order),
 // otherwise by the default names of `wants`. Names are compared without regard to ASCII case, with spaces

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "batch_support.h"
@@ -216,6 +217,27 @@ TEST(ReadSepLine, TakesExcelsFirstLineByTheDelimitersRule) {
   }
 }
 
+TEST(DecimalCommas, AreReadInAColumnOfOneNumberWhereTheDelimiterIsAnother) {
+  EXPECT_TRUE(isles::readsDecimalCommas(';', 2));
+  EXPECT_TRUE(isles::readsDecimalCommas('\t', 2));
+  EXPECT_FALSE(isles::readsDecimalCommas(',', 2)) << "a comma there is the delimiter";
+  EXPECT_FALSE(isles::readsDecimalCommas(';', 1)) << "216600,771200 in one column";
+  const std::pair<std::string_view, std::string_view> values[] = {
+      {"52,6575", "52.6575"},
+      {"-8,466091226", "-8.466091226"},
+      {"56°47,813′N", "56°47.813′N"},
+      {",5", ",5"},  // a digit on either side only
+      {"5,", "5,"},
+      {"5, 6", "5, 6"},
+      {"1,2,3", "1.2.3"},  // no number, as the reader then says
+  };
+  for (const auto& [value, read] : values) {
+    std::string out(value.size(), '?');
+    isles::decimalCommasAsPoints(value, out.data());
+    EXPECT_EQ(out, read) << value;
+  }
+}
+
 struct CsvRunCase {
   std::string input;
   std::string output;
@@ -341,9 +363,9 @@ TEST(RunCsvBatch, ReadsAndWritesWithTheDelimiterChosen) {
   EchoConverter converter;
   const isles::CsvRequest semicolons{CsvWants::position, "", kResultNames, ';'};
   EXPECT_EQ(isles::test::runOn("lat;lon\n52,5;1\nbad;x;y\n", converter, &semicolons).out,
-            "lat;lon;text;length;error\n52,5;1;52,5 1;6;\nbad;x;;;the row has more fields than "
+            "lat;lon;text;length;error\n52,5;1;52.5 1;6;\nbad;x;;;the row has more fields than "
             "the header;y\n")
-      << "commas are text; a field holding the delimiter is quoted";
+      << "commas are text, and a decimal comma in a column of one number is a point";
   const isles::CsvRequest tabs{CsvWants::position, "", kResultNames, '\t'};
   EXPECT_EQ(isles::test::runOn("lat\tlon\n1\t\"a\tb\"\n", converter, &tabs).out,
             "lat\tlon\ttext\tlength\terror\n1\t\"a\tb\"\t\"1 a\tb\"\t5\t\n");
