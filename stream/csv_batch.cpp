@@ -69,7 +69,7 @@ class CsvRun {
         converter_(converter),
         request_(request),
         delimiter_(request.delimiter),
-        header_(request.wants, request.columns),
+        header_(request.wants, request.columns, request.delimiter),
         scanner_(request.delimiter),
         output_(outFd) {}
 
@@ -223,7 +223,7 @@ class CsvRun {
     }
     delimiter_ = sep.choice.delimiter;
     scanner_ = isles::CsvScanner(delimiter_);
-    header_ = isles::CsvHeader(request_.wants, request_.columns);
+    header_ = isles::CsvHeader(request_.wants, request_.columns, delimiter_);
     resetRow();
     return true;
   }

@@ -100,11 +100,15 @@ void setProblem(isles::CsvColumns& columns, std::initializer_list<std::string_vi
 }
 
 // Adds the column that one name or set of names matched, which must be exactly one; false,
-// with the problem recorded, when there is none or more.
-bool addColumn(int count, std::size_t index, const Problems& problems,
+// with the problem recorded, when there is none (followed by `hint`) or more.
+bool addColumn(int count, std::size_t index, const Problems& problems, std::string_view hint,
                isles::CsvColumns& columns) {
+  if (count == 0) {
+    setProblem(columns, {problems.missing, hint});
+    return false;
+  }
   if (count != 1) {
-    setProblem(columns, {count == 0 ? problems.missing : problems.ambiguous});
+    setProblem(columns, {problems.ambiguous});
     return false;
   }
   columns.index[columns.count++] = index;
@@ -162,8 +166,8 @@ void decimalCommasAsPoints(std::string_view value, char* out) {
   }
 }
 
-CsvHeader::CsvHeader(CsvWants wants, std::string_view list)
-    : wants_(wants), listed_(!list.empty()) {
+CsvHeader::CsvHeader(CsvWants wants, std::string_view list, char delimiter)
+    : wants_(wants), listed_(!list.empty()), delimiter_(delimiter) {
   if (listed_) {
     const std::size_t comma = list.find(',');
     lookForListed(head(list, comma));
@@ -191,9 +195,27 @@ void CsvHeader::lookForListed(std::string_view entry) {
   lookFor({&listedNames_[i], 1});
 }
 
+std::string_view CsvHeader::hint() const {
+  if (heldDelimiter_ == ';') {
+    return listed_ ? ", whose names hold semicolons: give --delimiter ';'"
+                   : ", whose names hold semicolons: give --delimiter ';' (or --columns)";
+  }
+  if (heldDelimiter_ == '\t') {
+    return listed_ ? ", whose names hold tabs: give --delimiter tab"
+                   : ", whose names hold tabs: give --delimiter tab (or --columns)";
+  }
+  return listed_ ? std::string_view() : "; --columns names the columns to take";
+}
+
 void CsvHeader::field(std::string_view value) {
   if (fields_ == 0 && value.starts_with(kByteOrderMark)) {
     value.remove_prefix(kByteOrderMark.size());
+  }
+  for (const char other : {';', '\t'}) {
+    if (heldDelimiter_ == '\0' && other != delimiter_ &&
+        value.find(other) != std::string_view::npos) {
+      heldDelimiter_ = other;
+    }
   }
   const std::string_view name = trimBlanks(value);
   for (int i = 0; i < lookupCount_; ++i) {
@@ -217,7 +239,7 @@ CsvColumns CsvHeader::columns() const {
   }
   CsvColumns found;
   const auto add = [this, &found](int lookup, const Problems& problems) {
-    return addColumn(matches_[lookup].count, matches_[lookup].index, problems, found);
+    return addColumn(matches_[lookup].count, matches_[lookup].index, problems, hint(), found);
   };
   if (wants_ == CsvWants::position) {
     if (add(0, kLatitude)) {
@@ -241,12 +263,15 @@ CsvColumns CsvHeader::listedColumns() const {
       char width[24];
       const char* const end = std::to_chars(width, width + sizeof width, fields_).ptr;
       setProblem(found, {"no column ", listedNames_[i], " in the header, which has ",
-                         {width, static_cast<std::size_t>(end - width)}});
+                         {width, static_cast<std::size_t>(end - width)}, hint()});
+      return found;
+    }
+    if (match.count == 0) {
+      setProblem(found, {"no column named '", listedNames_[i], "' in the header", hint()});
       return found;
     }
     if (match.count != 1) {
-      setProblem(found, {match.count == 0 ? "no column named '" : "more than one column named '",
-                         listedNames_[i], "' in the header"});
+      setProblem(found, {"more than one column named '", listedNames_[i], "' in the header"});
       return found;
     }
     found.index[found.count++] = match.index;

@@ -47,7 +47,7 @@ enum class CsvWants {
 
 // The columns of a header that a CSV run takes its input from.
 struct CsvColumns {
-  static constexpr std::size_t kProblemCapacity = 160;
+  static constexpr std::size_t kProblemCapacity = 256;
 
   std::size_t index[2] = {};  // the columns, counted from 0, in the order their values join
   int count = 0;              // 1 or 2 when found; 0 when not, and then `problem` says why
@@ -78,10 +78,13 @@ void decimalCommasAsPoints(std::string_view value, char* out);
 // and tabs around them and a byte-order mark before the first set aside. When a header has
 // both an easting and northing pair and a reference column, the pair wins: it is exact,
 // where a reference is rounded. A name that matches two columns is a problem, as is a list
-// that names one column twice: the input would be ambiguous.
+// that names one column twice: the input would be ambiguous. A column missing is said
+// with what would find it: --delimiter with the semicolon or tab that the header's names
+// hold when the rows are read with another `delimiter` (a file read with the wrong one),
+// and --columns where no list was given.
 class CsvHeader {
  public:
-  CsvHeader(CsvWants wants, std::string_view list);
+  CsvHeader(CsvWants wants, std::string_view list, char delimiter = ',');
 
   // The value of the header's next field, unquoted; a value too long to hold is given as
   // empty, since it is none of the names looked for.
@@ -100,9 +103,12 @@ class CsvHeader {
   void lookFor(std::span<const std::string_view> names);
   void lookForListed(std::string_view entry);
   CsvColumns listedColumns() const;
+  std::string_view hint() const;
 
   CsvWants wants_;
   bool listed_;
+  char delimiter_;
+  char heldDelimiter_ = '\0';  // a semicolon or tab that a name holds, the rows read with another
   std::string_view listedNames_[2];
   std::size_t listedNumbers_[2] = {};  // a column's number, counted from 1; 0 for a name
   std::span<const std::string_view> lookups_[kMaxLookups];

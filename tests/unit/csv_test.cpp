@@ -122,10 +122,17 @@ TEST(CsvHeader, FindsTheColumnsByTheirNames) {
       {"lng,x,latitude", position, "", {2, 0}, "", "lng"},
       {"id, lat ,\"long\"", position, "", {1, 2}, "", "blanks around names, quoted names"},
       {"\xEF\xBB\xBFlat,lon", position, "", {0, 1}, "", "a byte-order mark before the header"},
-      {"name,lon", position, "", {}, "no latitude column (lat/latitude) in the header",
-       "no latitude"},
+      {"name,lon", position, "", {},
+       "no latitude column (lat/latitude) in the header; --columns names the columns to take",
+       "no latitude, and the option that names another"},
       {"lat,lat2", position, "", {},
-       "no longitude column (lon/lng/long/longitude) in the header", "no longitude"},
+       "no longitude column (lon/lng/long/longitude) in the header; --columns names the "
+       "columns to take",
+       "no longitude"},
+      {"Lat;Lon,x", position, "", {},
+       "no latitude column (lat/latitude) in the header, whose names hold semicolons: give "
+       "--delimiter ';' (or --columns)",
+       "names that hold another delimiter: the file is read with the wrong one"},
       {"lat,latitude,lon", position, "", {}, "more than one latitude column in the header",
        "two latitude columns are ambiguous"},
       {"site,gridref", reference, "", {1}, "", "a reference column"},
@@ -136,7 +143,7 @@ TEST(CsvHeader, FindsTheColumnsByTheirNames) {
       {"easting,gridref", reference, "", {1}, "", "half a pair: the reference"},
       {"easting,x", reference, "", {},
        "no easting and northing columns nor a reference column (ref/gridref/grid_reference) "
-       "in the header",
+       "in the header; --columns names the columns to take",
        "half a pair and no reference"},
       {"easting,Easting,northing,ref", reference, "", {},
        "more than one easting column in the header", "an ambiguous pair is not passed over"},
@@ -146,6 +153,9 @@ TEST(CsvHeader, FindsTheColumnsByTheirNames) {
       {"a,where", position, "where", {1}, "", "one column holding the whole position"},
       {"lat,lon", position, "lat,latitude", {}, "no column named 'latitude' in the header",
        "a name missing"},
+      {"lat\tlon", position, "lat", {},
+       "no column named 'lat' in the header, whose names hold tabs: give --delimiter tab",
+       "a name missing from a header of tabs"},
       {"lat,LAT", position, "lat", {}, "more than one column named 'lat' in the header",
        "a name matching two columns"},
       {"lat,lon", position, "lat,LAT", {}, "the --columns list names one column twice",
@@ -355,7 +365,9 @@ TEST(RunCsvBatch, AHeaderWithoutTheColumnsEndsTheRunBeforeAnyRow) {
   // The blank rows before it are held with it, and so not written either.
   const BatchRun run = isles::test::runOn("\n \nname,x\nA,1\nB,2\n", converter, &request);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Error: no latitude column (lat/latitude) in the header\n");
+  EXPECT_EQ(run.err,
+            "Error: no latitude column (lat/latitude) in the header; --columns names the columns "
+            "to take\n");
   EXPECT_EQ(run.status, 2);
 }
 
