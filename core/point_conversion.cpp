@@ -61,9 +61,23 @@ PointOutcome referenceOfParse(std::span<const GridVariant> grids, const Conversi
     return withoutResult(read ? kStatusNoResult : kStatusRefused, other->lookalikeWords);
   }
   if (parsed.status != ReferenceStatus::ok) {
-    return withoutResult(kStatusRefused, referenceReason(parsed, room));
+    const std::string_view hint = referenceHint(conversion, parsed, text, room);
+    return withoutResult(kStatusRefused, hint.empty() ? referenceReason(parsed, room) : hint);
   }
   return {kStatusResult, {}, parsed.easting, parsed.northing};
+}
+
+std::string_view referenceHint(const Conversion& conversion, const ReferenceParse& parsed,
+                               std::string_view text, std::span<char, kReasonRoom> room) {
+  const GridFamily* own = familyOf(*conversion.variant);
+  if (const GridFamily* other = own == nullptr ? nullptr : otherIslandReference(*own, parsed, text)) {
+    return otherIslandReason(*other, *own, room);
+  }
+  if (parsed.status != ReferenceStatus::ok && parsed.status != ReferenceStatus::tooLong &&
+      twoReferences(conversion.grid(), text)) {
+    return kTwoReferences;
+  }
+  return {};
 }
 
 PointOutcome gridToPosition(const Conversion& conversion, double easting, double northing) {

@@ -53,6 +53,13 @@ PointOutcome referenceOfParse(std::span<const GridVariant> grids, const Conversi
                               const ReferenceParse& parsed, std::string_view text,
                               std::span<char, kReasonRoom> room);
 
+// Words for a reference that the conversion's grid refuses as `parsed` that say more
+// than the parse does: that it is a reference of the other island's grid, or two
+// references given as one; empty when there are none. Written into `room` when they
+// name a program.
+std::string_view referenceHint(const Conversion& conversion, const ReferenceParse& parsed,
+                               std::string_view text, std::span<char, kReasonRoom> room);
+
 // An easting and northing (metres) to latitude and longitude (degrees, east positive), as
 // batch mode converts a reference read: the range test against the grid's references
 // (referenceExtent), before the inverse on the grid's own datum, after the transformation

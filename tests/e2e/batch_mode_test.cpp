@@ -262,7 +262,9 @@ TEST(BatchStreams, ACoProcessGetsEachAnswerBeforeWritingTheNextLine) {
   };
   const Exchange geoalbion[] = {
       {"52.657570306 1.717921583\n", "651409.903\t313177.270\tTG51411318\n"},
-      {"12:30\n", "error\t2\tnot a position in any form taken (see --help)\n"},
+      {"12:30\n",
+       "error\t2\tnot a position: give latitude and longitude as 56.7969 -5.0036 or 56.7969N "
+       "5.0036W or 56°47′48.8″N 5°0′13″W\n"},
       {"\n", "\n"},
       {"56.7969 -5.0036\n", "216596.279\t771270.362\tNN16607127\n"},
   };
