@@ -48,9 +48,9 @@ bool readFigures(const CommandLine& commandLine, int& figures);
 // filter's.
 
 // geoalbion and geohibern: a position a line, in every form the single run takes. The six
-// numbers are read strictly, each a whole decimal number (where the single run's command
-// line counts a word that is no number as 0), so that a script gets an error line rather
-// than a position it did not mean. Fields: easting and northing in metres with three
+// numbers are read strictly, as the single run's command line reads them, each the whole of
+// a decimal number, so that a script gets an error line rather than a position it did not
+// mean. Fields: easting and northing in metres with three
 // decimals, and the lettered reference with --figures digits (8 by default), no space.
 int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& commandLine);
 
