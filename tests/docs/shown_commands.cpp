@@ -183,57 +183,86 @@ bool readDoubleQuoted(std::string_view line, std::size_t& at, std::string& word,
   return true;
 }
 
-// The tokens of `line`; false, with `refused` said, at any syntax not taken.
-bool tokens(std::string_view line, std::vector<Token>& out, std::string& refused) {
-  std::string word;
-  bool inWord = false;
-  const auto endWord = [&] {
-    if (inWord) {
-      out.push_back({Token::Kind::word, word});
+// Reads a command line into tokens, refusing any syntax not taken.
+class Tokenizer {
+ public:
+  explicit Tokenizer(std::string_view line) : line_(line) {}
+
+  // The tokens of the line; false, with `refused` said, at any syntax not taken.
+  bool read(std::vector<Token>& out, std::string& refused) {
+    for (at_ = 0; at_ < line_.size(); ++at_) {
+      if (!take(out, refused)) {
+        return false;
+      }
     }
-    word.clear();
-    inWord = false;
-  };
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    const char c = line[at];
+    endWord(out);
+    return true;
+  }
+
+ private:
+  bool take(std::vector<Token>& out, std::string& refused) {
+    const char c = line_[at_];
     if (c == ' ' || c == '\t') {
-      endWord();
-    } else if (c == '|' || c == '<') {
-      endWord();
+      endWord(out);
+      return true;
+    }
+    if (c == '|' || c == '<') {
+      endWord(out);
       out.push_back({c == '|' ? Token::Kind::pipe : Token::Kind::input, {}});
-    } else if (c == '\'') {
-      const std::size_t close = line.find('\'', at + 1);
-      if (close == std::string_view::npos) {
-        refused = "a single quote not closed";
-        return false;
-      }
-      word += line.substr(at + 1, close - at - 1);
-      inWord = true;
-      at = close;
-    } else if (c == '"') {
-      inWord = true;
-      if (!readDoubleQuoted(line, at, word, refused)) {
-        return false;
-      }
-    } else if (c == '\\') {
-      if (++at == line.size()) {
-        refused = "a backslash at the end";
-        return false;
-      }
-      word += line[at];
-      inWord = true;
-    } else if (kShellSyntax.find(c) != std::string_view::npos ||
-               (!inWord && (c == '#' || c == '~'))) {
+      return true;
+    }
+    inWord_ = true;
+    if (c == '\'') {
+      return singleQuoted(refused);
+    }
+    if (c == '"') {
+      return readDoubleQuoted(line_, at_, word_, refused);
+    }
+    if (c == '\\') {
+      return escaped(refused);
+    }
+    if (kShellSyntax.find(c) != std::string_view::npos ||
+        (word_.empty() && (c == '#' || c == '~'))) {
       refused = quoted(c, " of the shell");
       return false;
-    } else {
-      word += c;
-      inWord = true;
     }
+    word_ += c;
+    return true;
   }
-  endWord();
-  return true;
-}
+
+  bool singleQuoted(std::string& refused) {
+    const std::size_t close = line_.find('\'', at_ + 1);
+    if (close == std::string_view::npos) {
+      refused = "a single quote not closed";
+      return false;
+    }
+    word_ += line_.substr(at_ + 1, close - at_ - 1);
+    at_ = close;
+    return true;
+  }
+
+  bool escaped(std::string& refused) {
+    if (++at_ == line_.size()) {
+      refused = "a backslash at the end";
+      return false;
+    }
+    word_ += line_[at_];
+    return true;
+  }
+
+  void endWord(std::vector<Token>& out) {
+    if (inWord_) {
+      out.push_back({Token::Kind::word, word_});
+    }
+    word_.clear();
+    inWord_ = false;
+  }
+
+  std::string_view line_;
+  std::size_t at_ = 0;
+  std::string word_;
+  bool inWord_ = false;  // a word is begun, perhaps an empty one ('')
+};
 
 // printf's text: its escapes read; false at a directive or an escape not taken.
 bool printfText(std::string_view format, std::string& text, std::string& refused) {
@@ -307,7 +336,7 @@ ShownPipeline readPipeline(std::string_view line, const std::vector<std::string>
     return pipeline;
   }
   std::vector<Token> read;
-  if (!tokens(line, read, pipeline.refused)) {
+  if (!Tokenizer(line).read(read, pipeline.refused)) {
     return pipeline;
   }
   if (read.size() == 2 && read[0].kind == Token::Kind::word && read[0].text == "cat" &&

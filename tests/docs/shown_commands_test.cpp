@@ -22,6 +22,12 @@
 #include "shown_commands.h"
 
 namespace isles::test {
+
+// A block as a failure names it: where it is shown.
+void PrintTo(const ShownBlock* block, std::ostream* out) {
+  *out << block->file << ":" << block->lineNumber;
+}
+
 namespace {
 
 std::string readFile(const std::filesystem::path& path) {
@@ -46,11 +52,11 @@ struct Document {
 };
 
 struct Documents {
-  std::vector<Document> documents;
+  std::map<std::string, Document> byName;  // the README's and each manual page's
   std::vector<std::string> errors;
 };
 
-Document read(const std::filesystem::path& path, std::vector<std::string>& errors) {
+Document readDocument(const std::filesystem::path& path, std::vector<std::string>& errors) {
   const std::string name = path.filename().string();
   const std::string text = readFile(path);
   Document document{path.extension() == ".md" ? markdownBlocks(name, text, errors)
@@ -68,7 +74,7 @@ Document read(const std::filesystem::path& path, std::vector<std::string>& error
 }
 
 const Documents& documents() {
-  static const Documents read = [] {
+  static const Documents loaded = [] {
     Documents all;
     std::vector<std::filesystem::path> paths{ISLES_GRID_README};
     for (const auto& entry : std::filesystem::directory_iterator(ISLES_GRID_DOCS_DIR)) {
@@ -76,32 +82,22 @@ const Documents& documents() {
         paths.push_back(entry.path());
       }
     }
-    std::sort(paths.begin() + 1, paths.end());
     for (const std::filesystem::path& path : paths) {
-      all.documents.push_back(isles::test::read(path, all.errors));
+      all.byName[path.filename().string()] = readDocument(path, all.errors);
     }
     return all;
   }();
-  return read;
+  return loaded;
 }
 
-struct BlockParam {
-  const ShownBlock* block;
-  const Document* document;
-};
-
-void PrintTo(const BlockParam& param, std::ostream* out) {
-  *out << param.block->file << ":" << param.block->lineNumber;
-}
-
-std::vector<BlockParam> allBlocks() {
-  std::vector<BlockParam> params;
-  for (const Document& document : documents().documents) {
+std::vector<const ShownBlock*> allBlocks() {
+  std::vector<const ShownBlock*> blocks;
+  for (const auto& [name, document] : documents().byName) {
     for (const ShownBlock& block : document.blocks) {
-      params.push_back({&block, &document});
+      blocks.push_back(&block);
     }
   }
-  return params;
+  return blocks;
 }
 
 const char* pathOf(const std::string& name) {
@@ -119,11 +115,11 @@ struct Shown {
   int status = 0;
 };
 
-Shown run(const ShownPipeline& pipeline, const Document& document) {
+Shown run(const ShownPipeline& pipeline, const std::map<std::string, std::string>& files) {
   std::string input = pipeline.input;
   if (!pipeline.inputFile.empty()) {
-    const auto file = document.files.find(pipeline.inputFile);
-    if (file == document.files.end()) {
+    const auto file = files.find(pipeline.inputFile);
+    if (file == files.end()) {
       ADD_FAILURE() << "'<" << pipeline.inputFile << "': no 'cat " << pipeline.inputFile
                     << "' shows that file";
       return {};
@@ -148,8 +144,8 @@ Shown run(const ShownPipeline& pipeline, const Document& document) {
   return shown;
 }
 
-std::string testName(const testing::TestParamInfo<BlockParam>& info) {
-  std::string name = info.param.block->file + "_line" + std::to_string(info.param.block->lineNumber);
+std::string testName(const testing::TestParamInfo<const ShownBlock*>& info) {
+  std::string name = info.param->file + "_line" + std::to_string(info.param->lineNumber);
   for (char& c : name) {
     if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
       c = '_';
@@ -158,10 +154,10 @@ std::string testName(const testing::TestParamInfo<BlockParam>& info) {
   return name;
 }
 
-class ShownCommands : public testing::TestWithParam<BlockParam> {};
+class ShownCommands : public testing::TestWithParam<const ShownBlock*> {};
 
 TEST_P(ShownCommands, PrintWhatTheTextShows) {
-  const ShownBlock& block = *GetParam().block;
+  const ShownBlock& block = *GetParam();
   if (!block.notRun.empty()) {
     GTEST_SKIP() << block.file << ":" << block.lineNumber << ": not run: " << block.notRun;
   }
@@ -179,7 +175,7 @@ TEST_P(ShownCommands, PrintWhatTheTextShows) {
       case ShownPipeline::Kind::showFile:
         break;  // what it shows is the file
       case ShownPipeline::Kind::programs: {
-        const Shown shown = run(pipeline, *GetParam().document);
+        const Shown shown = run(pipeline, documents().byName.at(block.file).files);
         EXPECT_EQ(shown.text, command.output);
         lastStatus = shown.status;
         break;

@@ -200,21 +200,21 @@ TEST(ReadSepLine, TakesExcelsFirstLineByTheDelimitersRule) {
   using isles::DelimiterStatus;
   struct SepCase {
     std::string_view line;
-    bool present;
     DelimiterStatus status;
+    bool present;
     char delimiter;
     const char* why;
   };
   const SepCase cases[] = {
-      {"sep=;", true, DelimiterStatus::ok, ';', "as Excel writes it"},
-      {"\xEF\xBB\xBFSEP=\t\r", true, DelimiterStatus::ok, '\t',
+      {"sep=;", DelimiterStatus::ok, true, ';', "as Excel writes it"},
+      {"\xEF\xBB\xBFSEP=\t\r", DelimiterStatus::ok, true, '\t',
        "after a byte-order mark, before a CRLF end's carriage return, in any case"},
-      {"sep=,", true, DelimiterStatus::ok, ',', "the comma named"},
-      {"sep=.", true, DelimiterStatus::numberCharacter, '\0', "a character of the numbers"},
-      {"sep=tab", true, DelimiterStatus::notOneCharacter, '\0', "one byte, not a name"},
-      {"sep=", true, DelimiterStatus::notOneCharacter, '\0', "nothing named"},
-      {"lat,lon", false, DelimiterStatus::ok, '\0', "a header"},
-      {"se", false, DelimiterStatus::ok, '\0', "shorter than sep="},
+      {"sep=,", DelimiterStatus::ok, true, ',', "the comma named"},
+      {"sep=.", DelimiterStatus::numberCharacter, true, '\0', "a character of the numbers"},
+      {"sep=tab", DelimiterStatus::notOneCharacter, true, '\0', "one byte, not a name"},
+      {"sep=", DelimiterStatus::notOneCharacter, true, '\0', "nothing named"},
+      {"lat,lon", DelimiterStatus::ok, false, '\0', "a header"},
+      {"se", DelimiterStatus::ok, false, '\0', "shorter than sep="},
   };
   for (const SepCase& c : cases) {
     SCOPED_TRACE(c.why);
