@@ -17,12 +17,12 @@ namespace {
 
 constexpr std::uint32_t lane(int i) { return std::uint32_t{1} << i; }
 
+#if ISLES_GRID_VECTOR_MATHS
+
 bool withinReach(const TransverseMercator& projection, double lat, double lon) {
   return std::fabs(lat - projection.lat0) <= kGroupReach &&
          std::fabs(lon - projection.lon0) <= kGroupReach;
 }
-
-#if ISLES_GRID_VECTOR_MATHS
 
 // The lanes of the first `count` within reach, by the vector form of `maths`, into `group`;
 // which they are. Lanes not taken are projected from the origin, a value of no consequence.
