@@ -96,21 +96,3 @@ int main() { return CPU_FEATURE_ACTIVE(AVX2) ? static_cast<int>(_ZGVdN4v_sin(_mm
   endif()
 endfunction()
 
-# Link-time optimisation of a Release build with GCC: a batch line's reading, projection and
-# writing inline across the libraries. Not in an instrumented build, nor with another
-# compiler. The archives keep their machine code beside the compiler's own form
-# (-ffat-lto-objects), so that what is installed links into any outside project as before.
-function(isles_grid_link_time_optimisation)
-  if(NOT CMAKE_BUILD_TYPE STREQUAL "Release" OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
-     OR ISLES_GRID_SANITIZERS OR ISLES_GRID_FUZZ OR EMSCRIPTEN)
-    return()
-  endif()
-  include(CheckIPOSupported)
-  check_ipo_supported(RESULT supported OUTPUT why LANGUAGES CXX)
-  if(NOT supported)
-    message(STATUS "isles-grid: no link-time optimisation: ${why}")
-    return()
-  endif()
-  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON PARENT_SCOPE)
-  add_compile_options(-ffat-lto-objects)
-endfunction()

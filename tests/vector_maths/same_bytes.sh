@@ -6,7 +6,7 @@
 # grids, forward and inverse, on each grid's own datum and with --etrs89, and ITM with
 # --itm; every output compared byte for byte.
 #
-#   tests/vector/same_bytes.sh VECTOR_BUILD SCALAR_BUILD [LINES]
+#   tests/vector_maths/same_bytes.sh VECTOR_BUILD SCALAR_BUILD [LINES]
 #
 # LINES positions a grid (200,000 by default; the continuous integration runs 10,000,000),
 # spread over it as the batch benchmark spreads them (VECTOR_BUILD's
@@ -14,7 +14,7 @@
 set -euo pipefail
 
 if (($# < 2)); then
-  echo "usage: tests/vector/same_bytes.sh VECTOR_BUILD SCALAR_BUILD [LINES]" >&2
+  echo "usage: tests/vector_maths/same_bytes.sh VECTOR_BUILD SCALAR_BUILD [LINES]" >&2
   exit 2
 fi
 vector=$1/programs
