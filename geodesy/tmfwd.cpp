@@ -29,8 +29,8 @@ namespace {
 // The maths library's sine and cosine; each pair of one angle is one call (sincos) in an
 // optimised build.
 struct MathsLibrary {
-  double sin(double x) const { return std::sin(x); }
-  double cos(double x) const { return std::cos(x); }
+  static double sin(double x) { return std::sin(x); }
+  static double cos(double x) { return std::cos(x); }
 };
 
 }  // namespace

@@ -51,8 +51,10 @@ std::uint32_t projectVector(VectorMaths maths, const TransverseMercator& project
 
 #else
 
-std::uint32_t projectVector(VectorMaths, const TransverseMercator&, const double (&)[kGroupSize],
-                            const double (&)[kGroupSize], int, ProjectedGroup*) {
+std::uint32_t projectVector(VectorMaths /*maths*/, const TransverseMercator& /*projection*/,
+                            const double (& /*lat*/)[kGroupSize],
+                            const double (& /*lon*/)[kGroupSize], int /*count*/,
+                            ProjectedGroup* /*group*/) {
   return 0;
 }
 

@@ -44,8 +44,8 @@ Lanes<kLanes> sqrt(Lanes<kLanes> x) { return {ISLES_VECTOR_SQRT(x.v)}; }
 namespace {
 
 struct VectorMathsLibrary {
-  Lanes<kLanes> sin(Lanes<kLanes> x) const { return {ISLES_VECTOR_SIN(x.v)}; }
-  Lanes<kLanes> cos(Lanes<kLanes> x) const { return {ISLES_VECTOR_COS(x.v)}; }
+  static Lanes<kLanes> sin(Lanes<kLanes> x) { return {ISLES_VECTOR_SIN(x.v)}; }
+  static Lanes<kLanes> cos(Lanes<kLanes> x) { return {ISLES_VECTOR_COS(x.v)}; }
 };
 
 }  // namespace

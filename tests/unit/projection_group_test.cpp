@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <cmath>
 #include <limits>
@@ -99,7 +100,7 @@ TEST(ProjectionGroup, LanesOutOfReachAreTmfwdsOwn) {
   for (const VectorMaths maths : forms) {
     const ProjectedGroup group = isles::projectGroup(maths, projection, lat, lon, kGroupSize);
     // The last lane lies on the edge of the reach, and so within it.
-    const std::uint32_t expected = maths == VectorMaths::none ? 0xFFu : 0x7Fu;
+    const std::uint32_t expected = maths == VectorMaths::none ? 0xFFU : 0x7FU;
     EXPECT_EQ(group.exact, expected) << static_cast<int>(maths);
     for (int i = 0; i < kGroupSize; ++i) {
       if ((group.exact >> i & 1) == 0) {
@@ -108,8 +109,11 @@ TEST(ProjectionGroup, LanesOutOfReachAreTmfwdsOwn) {
       double easting = 0;
       double northing = 0;
       TMFWD(projection, lat[i], lon[i], &easting, &northing);
-      EXPECT_EQ(std::memcmp(&group.easting[i], &easting, sizeof easting), 0) << i;
-      EXPECT_EQ(std::memcmp(&group.northing[i], &northing, sizeof northing), 0) << i;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(group.easting[i]), std::bit_cast<std::uint64_t>(easting))
+          << i;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(group.northing[i]),
+                std::bit_cast<std::uint64_t>(northing))
+          << i;
     }
   }
 }
@@ -123,7 +127,7 @@ TEST(ProjectionGroup, AShortGroupProjectsItsCountOnly) {
   for (const VectorMaths maths : forms) {
     const ProjectedGroup group =
         isles::projectGroup(maths, GRID_GB.projection, lat, lon, 3);
-    EXPECT_EQ(group.exact >> 3, 0u);
+    EXPECT_EQ(group.exact >> 3, 0U);
     for (int i = 0; i < 3; ++i) {
       double easting = 0;
       double northing = 0;
