@@ -41,6 +41,9 @@ PointOutcome positionOfParse(LongitudeSign sign, const PositionParse& parsed);
 // northing in metres.
 PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon);
 
+// positionToGrid from the conversion's toGrid of the position: its refusal, or the range test.
+PointOutcome gridOutcome(const Conversion& conversion, const GridResult& projected);
+
 // A reference read from a line as a grid-to-geo batch line reads it on the conversion's
 // grid: the `point` of the square it names (its south-west corner, or its centre) in
 // metres, or refused, by the words of a grid among `grids` whose co-ordinates it looks
