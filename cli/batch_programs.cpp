@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <span>
@@ -25,13 +26,56 @@ namespace {
 
 using isles::CommandLine;
 using isles::Option;
+using Family = isles::ProgramFamily;
 
-enum class Family { geoToGrid, gridToGeo };
+// The options that a program does not take, by its family or its own grid, and why, as
+// its refusal says.
+struct OptionNotTaken {
+  Option option;
+  bool (*refusedBy)(Family family, const isles::GridVariant& ownGrid);
+  const char* why;
+};
+
+constexpr bool printsNoReference(Family family, const isles::GridVariant& /*ownGrid*/) {
+  return family == Family::gridToGeo;
+}
+constexpr bool readsNoReference(Family family, const isles::GridVariant& /*ownGrid*/) {
+  return family == Family::geoToGrid;
+}
+constexpr bool hasNoMapSheets(Family /*family*/, const isles::GridVariant& ownGrid) {
+  return !ownGrid.mapSheets;
+}
+
+constexpr OptionNotTaken kOptionsNotTaken[] = {
+    {Option::figures, printsNoReference, "prints no reference"},
+    {Option::truncate, printsNoReference, "prints no reference"},
+    {Option::quadrant, printsNoReference, "prints no reference"},
+    {Option::tetrad, printsNoReference, "prints no reference"},
+    {Option::centre, readsNoReference, "reads no reference"},
+    {Option::sheets, hasNoMapSheets,
+     "shows no map sheet: the Landranger and Explorer sheets are of Great Britain"},
+};
+
+// The first option of the command line that a program of the family with `grids` (its
+// own first) does not take; nullptr when none.
+const OptionNotTaken* optionNotTaken(Family family, std::span<const isles::GridVariant> grids,
+                                     const CommandLine& commandLine) {
+  for (const OptionNotTaken& entry : kOptionsNotTaken) {
+    if (commandLine.has(entry.option) && entry.refusedBy(family, grids.front())) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+const char* nameOf(Option option) {
+  return std::ranges::find(isles::kOptions, option, &isles::KnownOption::id)->name;
+}
 
 // ---- The command line --------------------------------------------------------------------
 
 struct BatchOptions {
-  int figures = isles::kDefaultFigures;
+  isles::GridResults results;
   std::string_view columns;  // the --columns list; empty for the default names
   char delimiter = ',';
   bool decimalComma = false;
@@ -83,17 +127,18 @@ bool readDecimalComma(const CommandLine& commandLine, BatchOptions& options) {
 
 // Reads the batch options of `commandLine`; false, with the refusal printed, when they do
 // not belong together or a value is not one taken.
-bool readBatchOptions(const char* name, Family family, const CommandLine& commandLine,
-                      BatchOptions& options) {
+bool readBatchOptions(const char* name, Family family, std::span<const isles::GridVariant> grids,
+                      const CommandLine& commandLine, BatchOptions& options) {
   if (commandLine.has(Option::columns) && !commandLine.has(Option::csv)) {
     std::puts("Error: option '--columns' needs --csv");
     return false;
   }
-  if (commandLine.has(Option::figures) && family == Family::gridToGeo) {
-    std::printf("Error: option '--figures' is not taken: %s prints no reference\n", name);
+  if (const OptionNotTaken* notTaken = optionNotTaken(family, grids, commandLine)) {
+    std::printf("Error: option '%s' is not taken: %s %s\n", nameOf(notTaken->option), name,
+                notTaken->why);
     return false;
   }
-  if (!isles::readFigures(commandLine, options.figures)) {
+  if (!isles::readGridResults(commandLine, options.results)) {
     return false;
   }
   if (commandLine.has(Option::columns)) {
@@ -177,14 +222,25 @@ bool wantsBatch(const CommandLine& commandLine) {
          commandLine.has(Option::decimalComma);
 }
 
-bool readFigures(const CommandLine& commandLine, int& figures) {
+bool givesOptionNotTaken(ProgramFamily family, std::span<const GridVariant> grids,
+                         const CommandLine& commandLine) {
+  return optionNotTaken(family, grids, commandLine) != nullptr;
+}
+
+bool readGridResults(const CommandLine& commandLine, GridResults& results) {
+  if (commandLine.has(Option::truncate)) {
+    results.rule = ReferenceRule::holding;
+  }
+  results.quadrant = commandLine.has(Option::quadrant);
+  results.tetrad = commandLine.has(Option::tetrad);
+  results.sheets = commandLine.has(Option::sheets);
   if (!commandLine.has(Option::figures)) {
     return true;
   }
   const char* value = commandLine.valueOf(Option::figures);
-  figures = isles::figuresOf(value);
-  if (figures == 0) {
-    std::printf("Error: --figures takes 2, 4, 6, 8 or 10, not '%s'\n", value);
+  results.figures = isles::figuresOf(value);
+  if (results.figures == kNoFigures) {
+    std::printf("Error: --figures takes 0, 2, 4, 6, 8 or 10, not '%s'\n", value);
     return false;
   }
   return true;
@@ -200,33 +256,43 @@ void printBatchUsage(const char* help, const CommandLine& commandLine) {
   }
 }
 
+// The usage of the form the command line used: batch mode's, or the single run's that
+// `printSingleRun` prints, whose options a program does not take are refused here too.
+template <typename PrintSingleRun>
+void printUsageOfForm(const char* help, const CommandLine& commandLine,
+                      const PrintSingleRun& printSingleRun) {
+  if (wantsBatch(commandLine)) {
+    printBatchUsage(help, commandLine);
+  } else {
+    printSingleRun();
+  }
+}
+
 int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& commandLine) {
   BatchOptions options;
-  if (!readBatchOptions(program.name, Family::geoToGrid, commandLine, options)) {
-    printBatchUsage(program.help, commandLine);
+  if (!readBatchOptions(program.name, Family::geoToGrid, program.grids, commandLine, options)) {
+    printUsageOfForm(program.help, commandLine,
+                     [&] { printGeoToGridUsage(program, commandLine.input); });
     return kStatusRefused;
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
-  GeoToGridConverter converter(program.longitudeSign, conversion, options.figures);
+  GeoToGridConverter converter(program.longitudeSign, conversion, options.results);
   return runOnStandardStreams(program.name, commandLine, options, conversion, converter,
                               CsvWants::position, converter.resultColumns());
 }
 
 int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& commandLine) {
   BatchOptions options;
-  if (!readBatchOptions(program.name, Family::gridToGeo, commandLine, options)) {
-    // --figures alone is refused here in a single run too, which has a usage of its own.
-    if (wantsBatch(commandLine)) {
-      printBatchUsage(program.help, commandLine);
-    } else {
-      std::puts(program.usage);
-    }
+  if (!readBatchOptions(program.name, Family::gridToGeo, program.grids, commandLine, options)) {
+    printUsageOfForm(program.help, commandLine, [&] { std::puts(program.usage); });
     return kStatusRefused;
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
-  GridToGeoConverter converter(program.grids, conversion);
+  const SquarePoint point =
+      commandLine.has(Option::centre) ? SquarePoint::centre : SquarePoint::southWestCorner;
+  GridToGeoConverter converter(program.grids, conversion, point, options.results.sheets);
   return runOnStandardStreams(program.name, commandLine, options, conversion, converter,
-                              CsvWants::reference, GridToGeoConverter::resultColumns());
+                              CsvWants::reference, converter.resultColumns());
 }
 
 }  // namespace isles

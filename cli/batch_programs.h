@@ -8,13 +8,24 @@
 #pragma once
 
 #include "cli.h"
+#include "core/options.h"
 #include "geo_to_grid.h"
 #include "grid_to_geo.h"
 
 namespace isles {
 
+// The two families of programs, as the options they take differ.
+enum class ProgramFamily { geoToGrid, gridToGeo };
+
+// Whether the command line gives an option that a program of the family with `grids` (its
+// own first) does not take (--figures, --truncate, --quadrant or --tetrad to a program that
+// prints no reference, --centre to one that reads none, --sheets to one whose grid has no
+// map sheets): batch mode's option checks refuse it, in a single run as in batch mode.
+bool givesOptionNotTaken(ProgramFamily family, std::span<const GridVariant> grids,
+                         const CommandLine& commandLine);
+
 // Whether the command line gives any of batch mode's options (--batch, --csv, --columns,
-// --delimiter): such a run belongs to runGeoToGridBatch or runGridToGeoBatch, which refuse
+// --delimiter, --decimal-comma): such a run belongs to runGeoToGridBatch or runGridToGeoBatch, which refuse
 // the options that do not belong together. --figures alone is a single run's option too.
 bool wantsBatch(const CommandLine& commandLine);
 
@@ -23,16 +34,17 @@ bool wantsBatch(const CommandLine& commandLine);
 // or both when both are given.
 void printBatchUsage(const char* help, const CommandLine& commandLine);
 
-// The figures that the command line's --figures asks for, into `figures` (left as it is
-// when the option is not given); false, with the refusal printed, when its value is not
-// 2, 4, 6, 8 or 10 as written.
-bool readFigures(const CommandLine& commandLine, int& figures);
+// What the command line asks a position's results to hold: --figures into
+// `results.figures` (left as it is when the option is not given), --truncate, --quadrant
+// and --tetrad, and --sheets; false, with the refusal printed, when the figures' value is not 0, 2, 4, 6,
+// 8 or 10 as written.
+bool readGridResults(const CommandLine& commandLine, GridResults& results);
 
 // Both batch runs below refuse, with one line that says why, the usage line of the form
 // used (printBatchUsage) and status 2:
-// - --columns, --delimiter or --decimal-comma without --csv, and --figures on a program
-//   that prints no reference;
-// - a --figures value other than 2, 4, 6, 8 or 10; a --columns value that is not one or
+// - --columns, --delimiter or --decimal-comma without --csv, and an option the family does
+//   not take (givesOptionNotTaken);
+// - a --figures value other than 0, 2, 4, 6, 8 or 10; a --columns value that is not one or
 //   two column names or numbers separated by a comma; a --delimiter value other than one
 //   byte (not a quote, a line end or a character of the numbers) or "tab"; --decimal-comma
 //   with a comma for the delimiter;
@@ -50,13 +62,16 @@ bool readFigures(const CommandLine& commandLine, int& figures);
 // geoalbion and geohibern: a position a line, in every form the single run takes. The six
 // numbers are read strictly, as the single run's command line reads them, each the whole of
 // a decimal number, so that a script gets an error line rather than a position it did not
-// mean. Fields: easting and northing in metres with three
-// decimals, and the lettered reference with --figures digits (8 by default), no space.
+// mean. Fields: easting and northing in metres with three decimals, the lettered reference
+// with --figures digits (8 by default), no space, by the rounding rule or with --truncate
+// the square that holds the position, and then with --quadrant and --tetrad the recording
+// squares that hold it.
 int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& commandLine);
 
 // albiongeo and hiberngeo: a reference a line, in every form the single run takes, plain
 // easting and northing included. Fields: latitude and longitude in decimal degrees, east
-// positive, with nine decimals, by the inverse projection (every point of the grid
+// positive, with nine decimals, of the square's south-west corner (its centre with
+// --centre), by the inverse projection (every point of the grid
 // converts, where the single run's search is incomplete too) or, with --etrs89, the grid's
 // transformation.
 int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& commandLine);

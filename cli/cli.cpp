@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "sheets/map_sheets.h"
+
 namespace {
 
 using isles::CommandLine;
@@ -145,6 +147,15 @@ void printUsageLine(const char* help, std::string_view form, std::string_view le
 void printRefusal(std::string_view lead, std::string_view words) {
   std::printf("%.*s%.*s\n", static_cast<int>(lead.size()), lead.data(),
               static_cast<int>(words.size()), words.data());
+}
+
+void printMapSheets(double easting, double northing) {
+  for (const SheetSeries* series : kSheetSeries) {
+    char names[kSheetNamesCapacity];
+    const std::size_t length =
+        writeSheetNames(*series, sheetsAt(*series, easting, northing), names);
+    std::printf("OS %s (%s): %s\n", series->name, series->scale, length > 0 ? names : "none");
+  }
 }
 
 void printCommandLineError(const CommandLine& commandLine) {

@@ -12,7 +12,7 @@ namespace isles {
 
 enum class Option {
   help, version, etrs89, tm75, itm, batch, figures, csv, columns, gridDatum, delimiter,
-  decimalComma
+  decimalComma, truncate, quadrant, tetrad, centre, sheets
 };
 
 struct KnownOption {
@@ -36,6 +36,11 @@ inline constexpr KnownOption kOptions[] = {
     {"--grid-datum", nullptr, Option::gridDatum, false, false},
     {"--delimiter", nullptr, Option::delimiter, true, false},
     {"--decimal-comma", nullptr, Option::decimalComma, false, false},
+    {"--truncate", nullptr, Option::truncate, false, false},
+    {"--quadrant", nullptr, Option::quadrant, false, false},
+    {"--tetrad", nullptr, Option::tetrad, false, false},
+    {"--centre", nullptr, Option::centre, false, false},
+    {"--sheets", nullptr, Option::sheets, false, false},
 };
 inline constexpr std::size_t kOptionCount = std::size(kOptions);
 
@@ -110,6 +115,10 @@ void printUsageLine(const char* help, std::string_view form, std::string_view le
 
 // Prints a single run's refusal line on standard output: `lead`, `words` and a newline.
 void printRefusal(std::string_view lead, std::string_view words);
+
+// Prints a line for each series of map sheets: the sheets that show the point (National
+// Grid metres), "OS Landranger (1:50 000): 89 90", or "none".
+void printMapSheets(double easting, double northing);
 
 // Prints the one line of the command line's error, e.g. "Error: unknown option '--x'".
 void printCommandLineError(const CommandLine& commandLine);

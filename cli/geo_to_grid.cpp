@@ -29,25 +29,6 @@ void printStartUp(const isles::GeoToGridProgram& program, const isles::Conversio
 
 constexpr std::size_t kSixNumbers = 6;
 
-// The usage of the single run's form that `args` were given in: the six numbers (or the
-// prompts, with none), a written position, or both for six words or more that are not six
-// numbers, which may be either.
-void printRunUsage(const isles::GeoToGridProgram& program, std::span<const char* const> args) {
-  const bool allNumbers =
-      isles::leadingNumberArguments(args) == std::min(args.size(), kSixNumbers);
-  const bool sixNumbers = args.empty() || (allNumbers && args.size() != 2);
-  const bool written = !sixNumbers;
-  if (sixNumbers || args.size() >= kSixNumbers) {
-    std::printf("Usage: %s longitude-degrees longitude-minutes longitude-seconds"
-                " latitude-degrees latitude-minutes latitude-seconds\n",
-                program.name);
-  }
-  if (written) {
-    isles::printUsageLine(program.help, "LATITUDE",
-                          args.size() >= kSixNumbers ? isles::kUsageOrLead : isles::kUsageLead);
-  }
-}
-
 // The six-number command line, each of the first six arguments a whole decimal number
 // (see leadingNumberArguments), valued as strtod values it; arguments after the sixth are
 // ignored.
@@ -108,7 +89,7 @@ void refusePosition(const isles::GeoToGridProgram& program, std::span<const char
   } else {
     isles::printRefusal(isles::kRefusalLead, isles::positionReason(joined));
   }
-  printRunUsage(program, args);
+  isles::printGeoToGridUsage(program, args);
 }
 
 // The position from the prompts, the six numbers, or the arguments joined as one written
@@ -132,25 +113,52 @@ bool takePosition(const isles::GeoToGridProgram& program, std::span<const char* 
   return true;
 }
 
-// Prints the line of the reference with `figures` digits, or in its place the line that
-// says it falls off the grid; false for that.
-bool printReference(const GridDef& grid, double easting, double northing, int figures) {
-  const isles::GridReference ref = isles::locateGridReference(grid, easting, northing, figures);
+// The line of a reference or a recording square that falls off the grid, in place of it.
+void printOffGrid(std::string_view what) {
+  const std::string_view lead = isles::kRefusalLead;
+  std::printf("%.*s%.*s %s\n", static_cast<int>(lead.size()), lead.data(),
+              static_cast<int>(what.size()), what.data(), isles::kReferenceOffGrid);
+}
+
+// Prints the line of the reference with `figures` digits by `rule`, or in its place the
+// line that says it falls off the grid; false for that.
+bool printReference(const GridDef& grid, double easting, double northing, int figures,
+                    isles::ReferenceRule rule) {
+  const isles::GridReference ref =
+      isles::locateGridReference(grid, easting, northing, figures, rule);
+  char what[sizeof "10-figure"];
+  std::snprintf(what, sizeof what, "%d-figure", figures);
   if (ref.status != isles::PlacementStatus::ok) {
-    const std::string_view lead = isles::kRefusalLead;
-    std::printf("%.*s%d-figure %s\n", static_cast<int>(lead.size()), lead.data(), figures,
-                isles::kReferenceOffGrid);
+    printOffGrid(what);
     return false;
   }
-  std::printf("%d-figure grid reference is: %.*s %0*d%0*d\n", figures, ref.letterCount,
-              ref.square, ref.digits, ref.easting, ref.digits, ref.northing);
+  std::printf("%s grid reference is: %.*s", what, ref.letterCount, ref.square);
+  if (ref.digits > 0) {
+    std::printf(" %0*d%0*d", ref.digits, ref.easting, ref.digits, ref.northing);
+  }
+  std::putchar('\n');
   return true;
 }
 
-// Echoes, converts and reports the position, with one more reference of `figures` digits
-// (0 for none); gives the run's status.
+// Prints the line of the recording square that holds the position, or in its place the
+// line that says it falls off the grid; false for that.
+bool printRecordingSquare(const GridDef& grid, double easting, double northing,
+                          isles::RecordingSquare kind) {
+  const char* what = kind == isles::RecordingSquare::quadrant ? "5 km quadrant" : "2 km tetrad";
+  char text[isles::kRecordingSquareCapacity];
+  if (isles::formatRecordingSquare(grid, easting, northing, kind, text).status !=
+      isles::PlacementStatus::ok) {
+    printOffGrid(what);
+    return false;
+  }
+  std::printf("%s is: %s\n", what, text);
+  return true;
+}
+
+// Echoes, converts and reports the position, with the results asked for; gives the run's
+// status.
 int convert(const isles::GeoToGridProgram& program, const isles::Conversion& conversion,
-            const Position& p, int figures) {
+            const Position& p, const isles::GridResults& results) {
   const isles::DecimalPosition d = isles::decimalPosition(program.longitudeSign, p);
   echoPosition(program, d);
 
@@ -166,13 +174,27 @@ int convert(const isles::GeoToGridProgram& program, const isles::Conversion& con
   if (!passesRangeTest(grid, easting, northing)) {
     return isles::kStatusNoResult;
   }
-  return PUTREF(grid, easting, northing, figures) ? isles::kStatusResult
+  return PUTREF(grid, easting, northing, results) ? isles::kStatusResult
                                                  : isles::kStatusNoResult;
 }
 
 }  // namespace
 
 namespace isles {
+
+void printGeoToGridUsage(const GeoToGridProgram& program, std::span<const char* const> args) {
+  const bool allNumbers = leadingNumberArguments(args) == std::min(args.size(), kSixNumbers);
+  const bool sixNumbers = args.empty() || (allNumbers && args.size() != 2);
+  const bool written = !sixNumbers;
+  if (sixNumbers || args.size() >= kSixNumbers) {
+    std::printf("Usage: %s longitude-degrees longitude-minutes longitude-seconds"
+                " latitude-degrees latitude-minutes latitude-seconds\n",
+                program.name);
+  }
+  if (written) {
+    printUsageLine(program.help, "LATITUDE", args.size() >= kSixNumbers ? kUsageOrLead : kUsageLead);
+  }
+}
 
 int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* argv) {
   const CommandLine commandLine = parseCommandLine(argc, argv, gridOptions(program.grids));
@@ -181,19 +203,19 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
     if (wantsBatch(commandLine)) {
       printBatchUsage(program.help, commandLine);
     } else {
-      printRunUsage(program, commandLine.input);
+      printGeoToGridUsage(program, commandLine.input);
     }
     return finalStatus(kStatusRefused);
   }
   if (handleInfoOption(commandLine, program.name, program.help, kGeoToGridHelpTail)) {
     return finalStatus(kStatusResult);
   }
-  if (wantsBatch(commandLine)) {
+  if (wantsBatch(commandLine) || givesOptionNotTaken(ProgramFamily::geoToGrid, program.grids, commandLine)) {
     return finalStatus(runGeoToGridBatch(program, commandLine));
   }
-  int figures = 0;
-  if (!readFigures(commandLine, figures)) {
-    printRunUsage(program, commandLine.input);
+  GridResults results{.figures = kNoFigures};
+  if (!readGridResults(commandLine, results)) {
+    printGeoToGridUsage(program, commandLine.input);
     return finalStatus(kStatusRefused);
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
@@ -202,19 +224,31 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   if (!takePosition(program, commandLine.input, p)) {
     return finalStatus(kStatusRefused);
   }
-  return finalStatus(convert(program, conversion, p, figures));
+  return finalStatus(convert(program, conversion, p, results));
 }
 
 }  // namespace isles
 
-bool PUTREF(const GridDef& grid, double easting, double northing, int figures) {
+bool PUTREF(const GridDef& grid, double easting, double northing,
+            const isles::GridResults& results) {
   if (grid.squares == nullptr) {
     return true;
   }
-  bool printed = printReference(grid, easting, northing, 6);
-  printed = printReference(grid, easting, northing, 8) && printed;
-  if (figures != 0 && figures != 6 && figures != 8) {
-    printed = printReference(grid, easting, northing, figures) && printed;
+  bool printed = printReference(grid, easting, northing, 6, results.rule);
+  printed = printReference(grid, easting, northing, 8, results.rule) && printed;
+  if (results.figures != isles::kNoFigures && results.figures != 6 && results.figures != 8) {
+    printed = printReference(grid, easting, northing, results.figures, results.rule) && printed;
+  }
+  if (results.quadrant) {
+    printed = printRecordingSquare(grid, easting, northing, isles::RecordingSquare::quadrant) &&
+              printed;
+  }
+  if (results.tetrad) {
+    printed = printRecordingSquare(grid, easting, northing, isles::RecordingSquare::tetrad) &&
+              printed;
+  }
+  if (results.sheets) {
+    isles::printMapSheets(easting, northing);
   }
   return printed;
 }

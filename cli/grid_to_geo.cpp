@@ -118,9 +118,25 @@ int convertToEtrs89(const isles::GridToGeoProgram& program, const isles::Convers
   return isles::kStatusResult;
 }
 
-// Converts what the command line gives; the run's status.
+// Says which point --centre gives for the reference read: the centre of the square it
+// names, or the point itself for a plain easting and northing.
+void printCentre(const isles::ReferenceParse& parse) {
+  if (parse.size == 0) {
+    std::puts("An easting and northing name a point, not a square: taken as given");
+    return;
+  }
+  // A centre lies on a whole metre, or half-way between two for a 1 m square.
+  const int decimals = parse.size < 2 ? 1 : 0;
+  std::printf("Centre of the %s: easting %.*f, northing %.*f\n", isles::squareWords(parse.size),
+              decimals,
+              isles::squarePoint(parse.easting, parse, isles::SquarePoint::centre), decimals,
+              isles::squarePoint(parse.northing, parse, isles::SquarePoint::centre));
+}
+
+// Converts what the command line gives, of the square's corner or `point`, and prints the
+// map sheets that show that point with `sheets`; the run's status.
 int convert(const isles::GridToGeoProgram& program, const isles::Conversion& conversion,
-            std::span<const char* const> input) {
+            std::span<const char* const> input, isles::SquarePoint point, bool sheets) {
   const TakenReference taken = takeReference(program, conversion, input);
   if (taken.lookalike != nullptr) {
     // Refused as it would be without the hint: beyond the grid, or not read at all.
@@ -138,10 +154,18 @@ int convert(const isles::GridToGeoProgram& program, const isles::Conversion& con
                         isles::referenceReason(taken.parse, room));
     return taken.endOfInput ? isles::kStatusEndOfInput : isles::kStatusRefused;
   }
-  const double easting = taken.parse.easting;
-  const double northing = taken.parse.northing;
-  return conversion.etrs89 ? convertToEtrs89(program, conversion, easting, northing)
-                           : convertBySearch(program, conversion.grid(), easting, northing);
+  if (point == isles::SquarePoint::centre) {
+    printCentre(taken.parse);
+  }
+  const double easting = isles::squarePoint(taken.parse.easting, taken.parse, point);
+  const double northing = isles::squarePoint(taken.parse.northing, taken.parse, point);
+  const int status = conversion.etrs89
+                         ? convertToEtrs89(program, conversion, easting, northing)
+                         : convertBySearch(program, conversion.grid(), easting, northing);
+  if (sheets && status == isles::kStatusResult) {
+    isles::printMapSheets(easting, northing);
+  }
+  return status;
 }
 
 }  // namespace
@@ -190,14 +214,17 @@ int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* a
   if (handleInfoOption(commandLine, program.name, program.help, kGridToGeoHelpTail)) {
     return finalStatus(kStatusResult);
   }
-  // Batch mode's option rules refuse --figures, which a program printing no reference
-  // does not take, in a single run as in batch mode.
-  if (wantsBatch(commandLine) || commandLine.has(Option::figures)) {
+  // Batch mode's option rules refuse --figures and the other options of a program that
+  // prints references, in a single run as in batch mode.
+  if (wantsBatch(commandLine) || givesOptionNotTaken(ProgramFamily::gridToGeo, program.grids, commandLine)) {
     return finalStatus(runGridToGeoBatch(program, commandLine));
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
   printStartUp(program, conversion);
-  return finalStatus(convert(program, conversion, commandLine.input));
+  const SquarePoint point =
+      commandLine.has(Option::centre) ? SquarePoint::centre : SquarePoint::southWestCorner;
+  return finalStatus(
+      convert(program, conversion, commandLine.input, point, commandLine.has(Option::sheets)));
 }
 
 }  // namespace isles

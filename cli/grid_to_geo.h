@@ -37,6 +37,9 @@ LineRead readReferenceLine(std::FILE* in, std::span<char> buffer, std::string_vi
 inline constexpr const char* kGridToGeoHelpTail =
     "  --grid-datum the result is on the grid's own datum, as without --etrs89;\n"
     "               batch and CSV mode then print no datum notice\n"
+    "  --centre     convert the centre of the square the reference names, not its\n"
+    "               south-west corner (NN 166 712: 216650 771250, SU14Z: 419000\n"
+    "               149000); a single run says which square's centre it takes\n"
     "  --batch      read the FILEs in turn (- standard input), or standard input,\n"
     "               one reference a line, and write one line for each: latitude\n"
     "               and longitude in decimal degrees, east positive, nine decimals,\n"

@@ -37,6 +37,10 @@ endforeach()
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
 install(FILES geodesy/data/ostn15/LICENCE DESTINATION ${CMAKE_INSTALL_DOCDIR}
   RENAME OSTN15-LICENCE COMPONENT runtime)
+# The licence of the map sheets' data in sheets/data/map-sheets/ (MIT), which asks that its
+# notice go with every copy, binary forms included.
+install(FILES sheets/data/map-sheets/LICENCE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  RENAME MAP-SHEETS-LICENCE COMPONENT runtime)
 # The notice of the OSi/OSNI polynomial's coefficients (geodesy/data/osi-osni-polynomial/),
 # whose terms ask that software built with them show it.
 install(FILES geodesy/data/osi-osni-polynomial/NOTICE DESTINATION ${CMAKE_INSTALL_DOCDIR}
@@ -61,7 +65,7 @@ install(FILES geodesy/include/isles-grid/geodesy/projection.h
 # characters they share stay private.
 set(forms text/include/isles-grid/forms)
 install(FILES ${forms}/text_forms.h ${forms}/arguments.h ${forms}/numbers.h
-  ${forms}/position_text.h ${forms}/reference_text.h
+  ${forms}/position_text.h ${forms}/reference_text.h ${forms}/recording_squares.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/isles-grid/forms COMPONENT development)
 
 install(EXPORT IslesGridTargets NAMESPACE IslesGrid::

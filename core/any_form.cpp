@@ -74,8 +74,8 @@ bool referenceCharacters(std::string_view text) {
 }
 
 TextReading reading(const PointOutcome& point, TextKind kind, const GridVariant* variant,
-                    int digits) {
-  return {point, kind, variant, digits, PositionShape::decimalDegrees};
+                    int digits, double size = 0) {
+  return {point, kind, variant, digits, PositionShape::decimalDegrees, size};
 }
 
 // The text, whose parse on `variant`'s grid is `parsed`, read as a reference (or metres) of
@@ -89,7 +89,7 @@ TextReading onGrid(const GridVariant* variant, TextKind kind, const ReferencePar
   const std::span<const GridVariant> grids =
       family != nullptr ? family->grids : std::span<const GridVariant>(variant, 1);
   return reading(referenceOfParse(grids, conversion, parsed, text, room), kind, variant,
-                 parsed.digits);
+                 parsed.digits, parsed.size);
 }
 
 TextReading refused(std::string_view reason) {

@@ -44,6 +44,7 @@ struct TextReading {
   const GridVariant* variant;  // the grid of a reference or metres; nullptr for a position
   int digits;                  // of a reference: 0 to 10
   PositionShape shape;         // of a position
+  double size = 0;             // of a reference: the side of its square, m (ReferenceParse)
 };
 
 // Reads `text` as, in turn: a position in any form the programs take (two plain numbers

@@ -7,13 +7,16 @@
 namespace isles {
 
 int figuresOf(std::string_view value) {
-  if (value.empty() || value[0] == '0') {
+  if (value == "0") {
     return 0;
+  }
+  if (value.empty() || value[0] == '0') {
+    return kNoFigures;
   }
   int figures = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), figures);
   const bool whole = error == std::errc() && end == value.data() + value.size();
-  return whole && validFigures(figures) ? figures : 0;
+  return whole && validFigures(figures) ? figures : kNoFigures;
 }
 
 }  // namespace isles

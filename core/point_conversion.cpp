@@ -35,7 +35,10 @@ PointOutcome positionOfParse(LongitudeSign sign, const PositionParse& parsed) {
 }
 
 PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon) {
-  const GridResult projected = toGrid(conversion, lat, lon);
+  return gridOutcome(conversion, toGrid(conversion, lat, lon));
+}
+
+PointOutcome gridOutcome(const Conversion& conversion, const GridResult& projected) {
   if (projected.status != DatumStatus::ok) {
     return noResult(datumReason(conversion, projected.status));
   }
@@ -47,13 +50,15 @@ PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon
 }
 
 PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conversion& conversion,
-                                std::string_view text, std::span<char, kReasonRoom> room) {
-  return referenceOfParse(grids, conversion, parseReference(conversion.grid(), text), text, room);
+                                std::string_view text, std::span<char, kReasonRoom> room,
+                                SquarePoint point) {
+  return referenceOfParse(grids, conversion, parseReference(conversion.grid(), text), text, room,
+                          point);
 }
 
 PointOutcome referenceOfParse(std::span<const GridVariant> grids, const Conversion& conversion,
                               const ReferenceParse& parsed, std::string_view text,
-                              std::span<char, kReasonRoom> room) {
+                              std::span<char, kReasonRoom> room, SquarePoint point) {
   // Co-ordinates of another of the program's grids (ITM's, given to the Irish grid) are
   // refused by a name for them and the option that takes them.
   if (const GridVariant* other = lookalikeGrid(grids, conversion, parsed, text)) {
@@ -64,7 +69,8 @@ PointOutcome referenceOfParse(std::span<const GridVariant> grids, const Conversi
     const std::string_view hint = referenceHint(conversion, parsed, text, room);
     return withoutResult(kStatusRefused, hint.empty() ? referenceReason(parsed, room) : hint);
   }
-  return {kStatusResult, {}, parsed.easting, parsed.northing};
+  return {kStatusResult, {}, squarePoint(parsed.easting, parsed, point),
+          squarePoint(parsed.northing, parsed, point)};
 }
 
 std::string_view referenceHint(const Conversion& conversion, const ReferenceParse& parsed,

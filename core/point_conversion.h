@@ -41,17 +41,23 @@ PointOutcome positionOfParse(LongitudeSign sign, const PositionParse& parsed);
 // northing in metres.
 PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon);
 
+// positionToGrid from the conversion's toGrid of the position: its refusal, or the range test.
+PointOutcome gridOutcome(const Conversion& conversion, const GridResult& projected);
+
 // A reference read from a line as a grid-to-geo batch line reads it on the conversion's
-// grid: its south-west corner in metres, or refused, by the words of a grid among `grids`
-// whose co-ordinates it looks like (ITM's, given to the Irish grids). A refusal's words
-// that show the text are written into `room`.
+// grid: the `point` of the square it names (its south-west corner, or its centre) in
+// metres, or refused, by the words of a grid among `grids` whose co-ordinates it looks
+// like (ITM's, given to the Irish grids). A refusal's words that show the text are written
+// into `room`.
 PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conversion& conversion,
-                                std::string_view text, std::span<char, kReasonRoom> room);
+                                std::string_view text, std::span<char, kReasonRoom> room,
+                                SquarePoint point = SquarePoint::southWestCorner);
 
 // readBatchReference with the text's parse on the conversion's grid already made.
 PointOutcome referenceOfParse(std::span<const GridVariant> grids, const Conversion& conversion,
                               const ReferenceParse& parsed, std::string_view text,
-                              std::span<char, kReasonRoom> room);
+                              std::span<char, kReasonRoom> room,
+                              SquarePoint point = SquarePoint::southWestCorner);
 
 // Words for a reference that the conversion's grid refuses as `parsed` that say more
 // than the parse does: that it is a reference of the other island's grid, or two

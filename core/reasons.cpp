@@ -71,6 +71,24 @@ std::string_view otherIslandReason(const GridFamily& other, const GridFamily& ow
                    other.gridToGeoProgram);
 }
 
+const char* squareWords(double size) {
+  struct Named {
+    double size;
+    const char* words;
+  };
+  constexpr Named kSquares[] = {
+      {100000, "100 km square"}, {10000, "10 km square"},   {kRecordingQuadrantSize, "5 km quadrant"},
+      {kRecordingTetradSize, "2 km tetrad"}, {1000, "1 km square"}, {100, "100 m square"},
+      {10, "10 m square"},       {1, "1 m square"},
+  };
+  for (const Named& named : kSquares) {
+    if (named.size == size) {
+      return named.words;
+    }
+  }
+  return nullptr;
+}
+
 std::string_view referenceLead(ReferenceStatus status) {
   return status == ReferenceStatus::unknownSquare ? std::string_view() : kRefusalLead;
 }

@@ -33,6 +33,10 @@ std::string_view otherIslandReason(const GridFamily& other, const GridFamily& ow
 
 // The words of two references given where one is read.
 inline constexpr const char* kTwoReferences = "two references: give one at a time";
+// What the square of side `size` metres that a reference names is called: "100 km square"
+// down to "1 m square", "5 km quadrant", "2 km tetrad"; nullptr for a size no reference
+// names (0, a plain easting and northing's point).
+const char* squareWords(double size);
 
 // The lead a single run prints before a refused reference's words: kRefusalLead, but none
 // before an unknown square's, whose line is the words alone ("Grid square 'QQ' unknown").

@@ -20,6 +20,9 @@ constexpr isles::GridToGeoProgram kAlbiongeo{
             "Islands) and an even number of digits, 0 to 10, the easting half first:\n"
             "  NN (100 km)   NN17 (10 km)   NN1671 (1 km)   NN166712 (100 m)\n"
             "  NN16657125 (10 m)   NN1665771253 (1 m)\n"
+            "or a recording square: a 10 km square and its quadrant, SW, SE, NW or NE\n"
+            "(NN17SE, 5 km), or its DINTY tetrad letter, A to Z without O up each 2 km\n"
+            "column from the south-west (NN17Q, 2 km).\n"
             "Spaces may separate the letters and the two halves (NN 166 712). A plain\n"
             "easting and northing in metres is taken too: 216600 771200, 216600,771200\n"
             "or 2.166e5 7.712e5.\n"
@@ -29,7 +32,12 @@ constexpr isles::GridToGeoProgram kAlbiongeo{
             "  -h, --help   show this text\n"
             "  --version    show the version\n"
             "  --etrs89     give the result as ETRS89 (GPS), by the Ordnance Survey's\n"
-            "               OSTN15; no search is made, so no search report is printed\n",
+            "               OSTN15; no search is made, so no search report is printed\n"
+            "  --sheets     the OS Landranger (1:50 000) and Explorer (1:25 000) sheets\n"
+            "               that show the point converted, every one where sheets\n"
+            "               overlap: a line for each series after the position, or two\n"
+            "               fields (CSV columns landranger and explorer), the sheets\n"
+            "               separated by spaces and empty where there is none\n",
 };
 
 }  // namespace

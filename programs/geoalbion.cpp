@@ -30,7 +30,12 @@ constexpr isles::GeoToGridProgram kGeoalbion{
             "  -h, --help   show this text\n"
             "  --version    show the version\n"
             "  --etrs89     the position is ETRS89 (GPS, WGS84 to about 1 m): moved onto\n"
-            "               the National Grid by the Ordnance Survey's OSTN15\n",
+            "               the National Grid by the Ordnance Survey's OSTN15\n"
+            "  --sheets     the OS Landranger (1:50 000) and Explorer (1:25 000) sheets\n"
+            "               that show the position, every one where sheets overlap: a\n"
+            "               line for each series after the references, or two fields\n"
+            "               (CSV columns landranger and explorer), the sheets separated\n"
+            "               by spaces and empty where there is none\n",
     .echoLead = "\n",
 };
 

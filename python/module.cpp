@@ -7,6 +7,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "core/point_conversion.h"
 #include "isles-grid/forms/text_forms.h"
 #include "isles-grid/statuses.h"
+#include "sheets/map_sheets.h"
 
 namespace py = pybind11;
 
@@ -71,7 +73,7 @@ bool raisesOn(std::string_view errors) {
 
 int figuresOf(int figures) {
   if (!isles::validFigures(figures)) {
-    throw py::value_error("figures must be 2, 4, 6, 8 or 10, not " + std::to_string(figures));
+    throw py::value_error("figures must be 0, 2, 4, 6, 8 or 10, not " + std::to_string(figures));
   }
   return figures;
 }
@@ -303,33 +305,45 @@ py::tuple fromGridPy(const py::object& easting, const py::object& northing, std:
                       [&](double e, double n) { return isles::gridToPosition(conversion, e, n); });
 }
 
-// Room for a reference's characters: two letters and ten digits.
-constexpr std::size_t kReferenceWidth = isles::kBatchReferenceCapacity - 1;
-
-py::object toReferencePy(const py::object& easting, const py::object& northing,
-                         std::string_view grid, int figures, const std::optional<int>& threads) {
-  const GridDef& def = *gridNamed(grid).variant->grid;
+// The grid named `name`, which must have lettered squares.
+const GridDef& letteredGrid(std::string_view name) {
+  const GridDef& def = *gridNamed(name).variant->grid;
   if (def.squares == nullptr) {
-    throw py::value_error("grid \"" + std::string(grid) +
+    throw py::value_error("grid \"" + std::string(name) +
                           "\" has no lettered squares: its easting and northing are its reference");
   }
-  figures = figuresOf(figures);
-  const PairIn in = pairIn(easting, northing, "easting and northing");
+  return def;
+}
+
+isles::ReferenceRule ruleOf(std::string_view rule) {
+  if (rule == "holding") {
+    return isles::ReferenceRule::holding;
+  }
+  if (rule == "nearest") {
+    return isles::ReferenceRule::nearest;
+  }
+  throw py::value_error("rule must be \"holding\" or \"nearest\", not \"" + std::string(rule) +
+                        "\"");
+}
+
+// A numpy array of str of `width` characters, of the shape of `in` (a str for scalars):
+// each point's text written by write(i, room), which writes at most `width` characters of
+// ASCII into `room` and gives how many, the GIL released; unused characters are NUL.
+template <std::size_t Room, typename Write>
+py::object textsOut(const PairIn& in, std::size_t width, std::size_t threads, const Write& write) {
   const auto points = static_cast<std::size_t>(in.first.size());
-  // UCS-4 text of the width of the longest reference, unused characters NUL.
-  const std::string dtype = "<U" + std::to_string(kReferenceWidth);
+  const std::string dtype = "<U" + std::to_string(std::max<std::size_t>(width, 1));
   py::array out(py::dtype(dtype), std::vector<py::ssize_t>(in.first.shape(),
                                                           in.first.shape() + in.first.ndim()));
   auto* chars = static_cast<std::uint32_t*>(out.mutable_data());
-  const double* e = in.first.data();
-  const double* n = in.second.data();
-  parallelFor(points, threadCount(threads, points), [&](std::size_t begin, std::size_t end) {
+  const std::size_t stride = std::max<std::size_t>(width, 1);
+  parallelFor(points, threads, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-      char text[isles::kBatchReferenceCapacity];
-      const isles::BatchReference written = isles::formatBatchReference(def, e[i], n[i], figures, text);
-      std::uint32_t* slot = chars + i * kReferenceWidth;
-      for (std::size_t c = 0; c < kReferenceWidth; ++c) {
-        slot[c] = c < written.length ? static_cast<unsigned char>(text[c]) : 0;
+      char text[Room];
+      const std::size_t length = write(i, std::span<char, Room>(text));
+      std::uint32_t* slot = chars + i * stride;
+      for (std::size_t c = 0; c < stride; ++c) {
+        slot[c] = c < length ? static_cast<unsigned char>(text[c]) : 0;
       }
     }
     return points;
@@ -340,13 +354,101 @@ py::object toReferencePy(const py::object& easting, const py::object& northing,
   return out;
 }
 
-py::tuple fromReferencePy(const py::object& refs, std::string_view grid, std::string_view errors) {
+py::object toReferencePy(const py::object& easting, const py::object& northing,
+                         std::string_view grid, int figures, std::string_view rule,
+                         const std::optional<int>& threads) {
+  const GridDef& def = letteredGrid(grid);
+  figures = figuresOf(figures);
+  const isles::ReferenceRule chosen = ruleOf(rule);
+  const PairIn in = pairIn(easting, northing, "easting and northing");
+  const double* e = in.first.data();
+  const double* n = in.second.data();
+  // The width of the longest reference: two letters and ten digits.
+  constexpr std::size_t kRoom = isles::kBatchReferenceCapacity;
+  return textsOut<kRoom>(in, kRoom - 1, threadCount(threads, static_cast<std::size_t>(in.first.size())),
+                         [&](std::size_t i, std::span<char, kRoom> text) {
+                           return isles::formatBatchReference(def, e[i], n[i], figures, text, chosen)
+                               .length;
+                         });
+}
+
+py::object toRecordingSquarePy(const py::object& easting, const py::object& northing,
+                               std::string_view grid, isles::RecordingSquare kind,
+                               const std::optional<int>& threads) {
+  const GridDef& def = letteredGrid(grid);
+  const PairIn in = pairIn(easting, northing, "easting and northing");
+  const double* e = in.first.data();
+  const double* n = in.second.data();
+  constexpr std::size_t kRoom = isles::kRecordingSquareCapacity;
+  return textsOut<kRoom>(in, kRoom - 1, threadCount(threads, static_cast<std::size_t>(in.first.size())),
+                         [&](std::size_t i, std::span<char, kRoom> text) {
+                           return isles::formatRecordingSquare(def, e[i], n[i], kind, text).length;
+                         });
+}
+
+const isles::SheetSeries& seriesNamed(std::string_view series) {
+  for (const isles::SheetSeries* known : isles::kSheetSeries) {
+    std::string name = known->name;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (series == name) {
+      return *known;
+    }
+  }
+  throw py::value_error("series must be \"landranger\" or \"explorer\", not \"" +
+                        std::string(series) + "\"");
+}
+
+py::object mapSheetsPy(const py::object& easting, const py::object& northing,
+                       std::string_view series, const std::optional<int>& threads) {
+  const isles::SheetSeries& sheets = seriesNamed(series);
+  const PairIn in = pairIn(easting, northing, "easting and northing");
+  const auto points = static_cast<std::size_t>(in.first.size());
+  const std::size_t workers = threadCount(threads, points);
+  const double* e = in.first.data();
+  const double* n = in.second.data();
+  // The sheets of each point first, so that the array is as wide as its longest text.
+  std::vector<isles::SheetsAt> found(points);
+  std::vector<std::size_t> lengths(points);
+  parallelFor(points, workers, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      found[i] = isles::sheetsAt(sheets, e[i], n[i]);
+      char names[isles::kSheetNamesCapacity];
+      lengths[i] = isles::writeSheetNames(sheets, found[i], names);
+    }
+    return points;
+  });
+  const std::size_t width = points == 0 ? 0 : *std::max_element(lengths.begin(), lengths.end());
+  constexpr std::size_t kRoom = isles::kSheetNamesCapacity;
+  return textsOut<kRoom>(in, width, workers,
+                         [&](std::size_t i, std::span<char, kRoom> text) {
+                           return isles::writeSheetNames(sheets, found[i], text);
+                         });
+}
+
+py::tuple fromReferencePy(const py::object& refs, std::string_view grid, std::string_view errors,
+                          bool centre, bool returnSize) {
   const isles::GridEntry choice = gridNamed(grid);
   // Reading a reference needs the grid alone; the datum plays no part.
   const isles::Conversion conversion{choice.variant, choice.variant->onEtrs89};
-  return convertTexts(refs, raisesOn(errors), [&](std::string_view text, char (&room)[isles::kReasonRoom]) {
-    return isles::readBatchReference(choice.family->grids, conversion, text, room);
+  const isles::SquarePoint point =
+      centre ? isles::SquarePoint::centre : isles::SquarePoint::southWestCorner;
+  const auto read = [&](std::string_view text, char (&room)[isles::kReasonRoom]) {
+    return isles::referenceOfParse(choice.family->grids, conversion,
+                                   isles::parseReference(conversion.grid(), text), text, room,
+                                   point);
+  };
+  py::tuple corners = convertTexts(refs, raisesOn(errors), read);
+  if (!returnSize) {
+    return corners;
+  }
+  // Each square's side: a second reading of the texts, as the reference's parse gives it.
+  py::tuple sizes = convertTexts(refs, false, [&](std::string_view text, char (&room)[isles::kReasonRoom]) {
+    const isles::PointOutcome outcome = read(text, room);
+    const double size = isles::parseReference(conversion.grid(), text).size;
+    return outcome.converted() ? PointOutcome{isles::kStatusResult, {}, size, size} : outcome;
   });
+  return py::make_tuple(corners[0], corners[1], sizes[0]);
 }
 
 py::tuple parsePositionPy(const py::object& texts, std::string_view errors) {
@@ -366,9 +468,28 @@ PYBIND11_MODULE(_isles_grid, m) {
         py::arg("grid"), py::arg("datum"), py::arg("errors") = "nan",
         py::arg("threads") = py::none());
   m.def("to_reference", &toReferencePy, py::arg("easting"), py::arg("northing"), py::kw_only(),
-        py::arg("grid"), py::arg("figures") = 8, py::arg("threads") = py::none());
+        py::arg("grid"), py::arg("figures") = 8, py::arg("rule") = "holding",
+        py::arg("threads") = py::none());
+  m.def(
+      "to_quadrant",
+      [](const py::object& e, const py::object& n, std::string_view grid,
+         const std::optional<int>& threads) {
+        return toRecordingSquarePy(e, n, grid, isles::RecordingSquare::quadrant, threads);
+      },
+      py::arg("easting"), py::arg("northing"), py::kw_only(), py::arg("grid"),
+      py::arg("threads") = py::none());
+  m.def(
+      "to_tetrad",
+      [](const py::object& e, const py::object& n, std::string_view grid,
+         const std::optional<int>& threads) {
+        return toRecordingSquarePy(e, n, grid, isles::RecordingSquare::tetrad, threads);
+      },
+      py::arg("easting"), py::arg("northing"), py::kw_only(), py::arg("grid"),
+      py::arg("threads") = py::none());
+  m.def("map_sheets", &mapSheetsPy, py::arg("easting"), py::arg("northing"), py::kw_only(),
+        py::arg("series"), py::arg("threads") = py::none());
   m.def("from_reference", &fromReferencePy, py::arg("refs"), py::kw_only(), py::arg("grid"),
-        py::arg("errors") = "nan");
+        py::arg("errors") = "nan", py::arg("centre") = false, py::arg("return_size") = false);
   m.def("parse_position", &parsePositionPy, py::arg("texts"), py::kw_only(),
         py::arg("errors") = "nan");
 }

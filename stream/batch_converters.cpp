@@ -2,23 +2,71 @@
 #include "batch_converters.h"
 
 #include "core/point_conversion.h"
+#include "sheets/map_sheets.h"
 #include "isles-grid/forms/text_forms.h"
 #include "isles-grid/statuses.h"
 
 namespace isles {
 
-LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields) {
-  const PointOutcome position = readBatchPosition(longitudeSign_, text);
-  if (!position.converted()) {
-    return {position.status, position.reason};
+GeoToGridConverter::GeoToGridConverter(LongitudeSign longitudeSign, const Conversion& conversion,
+                                       const GridResults& results)
+    : longitudeSign_(longitudeSign), conversion_(conversion), results_(results) {
+  const bool squares = conversion.grid().squares != nullptr;
+  const bool sheets = results.sheets && conversion.variant->mapSheets;
+  const bool wanted[] = {true,   true,  squares, squares && results.quadrant, squares && results.tetrad,
+                         sheets, sheets};
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (wanted[i]) {
+      columns_[columnCount_++] = kGridColumns[i];
+    }
   }
-  const PointOutcome projected = positionToGrid(conversion_, position.first, position.second);
+}
+
+void appendMapSheets(double easting, double northing, BatchLine& fields) {
+  for (const SheetSeries* series : kSheetSeries) {
+    char* const room = fields.startField(kSheetNamesCapacity);
+    if (room == nullptr) {
+      return;  // the line's overflow refuses it
+    }
+    const std::size_t length =
+        writeSheetNames(*series, sheetsAt(*series, easting, northing),
+                        std::span<char, kSheetNamesCapacity>(room, kSheetNamesCapacity));
+    fields.endField(room + length);
+  }
+}
+
+bool GeoToGridConverter::appendRecordingSquare(const GridDef& grid, double easting,
+                                               double northing, RecordingSquare kind,
+                                               BatchLine& fields) {
+  char* const room = fields.startField(kRecordingSquareCapacity);
+  if (room == nullptr) {
+    return true;  // the line's overflow refuses it
+  }
+  const BatchReference written = formatRecordingSquare(
+      grid, easting, northing, kind,
+      std::span<char, kRecordingSquareCapacity>(room, kRecordingSquareCapacity));
+  if (written.status != PlacementStatus::ok) {
+    return false;
+  }
+  fields.endField(room + written.length);
+  return true;
+}
+
+void GeoToGridConverter::prepare(std::span<const std::string_view> texts) {
+  if (results_.sheets && conversion_.variant->mapSheets) {
+    return;  // each line projected alone: see the header
+  }
+  prepared_.prepare(maths_, longitudeSign_, conversion_, texts, kGridDecimals);
+}
+
+LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields) {
+  const PointOutcome projected = prepared_.outcome(longitudeSign_, conversion_, text);
   if (!projected.converted()) {
     return {projected.status, projected.reason};
   }
   const GridDef& grid = conversion_.grid();
-  fields.fixed(projected.first, 3);
-  fields.fixed(projected.second, 3);
+  fields.fixed(projected.first, kGridDecimals);
+  fields.fixed(projected.second, kGridDecimals);
   if (grid.squares == nullptr) {
     return {kStatusResult, {}};  // its easting and northing are its reference
   }
@@ -27,27 +75,30 @@ LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields)
   if (room == nullptr) {
     return {kStatusResult, {}};  // the line's overflow refuses it
   }
-  const BatchReference written =
-      formatBatchReference(grid, projected.first, projected.second, figures_,
-                           std::span<char, kBatchReferenceCapacity>(room, kBatchReferenceCapacity));
+  const BatchReference written = formatBatchReference(
+      grid, projected.first, projected.second, results_.figures,
+      std::span<char, kBatchReferenceCapacity>(room, kBatchReferenceCapacity), results_.rule);
+  // On the grid, but rounded past its north edge (or the GB east edge), or on its very
+  // edge: the square the reference would name is in no table. The fields written are
+  // dropped.
   if (written.status != PlacementStatus::ok) {
-    // On the grid, but rounded past its north edge (or the GB east edge): the square the
-    // reference would name is in no table. The fields written are dropped.
     return {kStatusNoResult, kReferenceOffGrid};
   }
   fields.endField(room + written.length);
+  if ((results_.quadrant && !appendRecordingSquare(grid, projected.first, projected.second,
+                                                   RecordingSquare::quadrant, fields)) ||
+      (results_.tetrad && !appendRecordingSquare(grid, projected.first, projected.second,
+                                                 RecordingSquare::tetrad, fields))) {
+    return {kStatusNoResult, kReferenceOffGrid};
+  }
+  if (results_.sheets && conversion_.variant->mapSheets) {
+    appendMapSheets(projected.first, projected.second, fields);
+  }
   return {kStatusResult, {}};
 }
 
-std::span<const std::string_view> GeoToGridConverter::resultColumns() const {
-  if (conversion_.grid().squares == nullptr) {
-    return kGridColumnsWithoutSquares;
-  }
-  return kGridColumns;
-}
-
 LineResult GridToGeoConverter::convert(std::string_view text, BatchLine& fields) {
-  const PointOutcome read = readBatchReference(grids_, conversion_, text, reason_);
+  const PointOutcome read = readBatchReference(grids_, conversion_, text, reason_, point_);
   if (!read.converted()) {
     return {read.status, read.reason};
   }
@@ -57,6 +108,9 @@ LineResult GridToGeoConverter::convert(std::string_view text, BatchLine& fields)
   }
   fields.fixed(position.first, 9);
   fields.fixed(position.second, 9);
+  if (sheets_) {
+    appendMapSheets(read.first, read.second, fields);
+  }
   return {kStatusResult, {}};
 }
 

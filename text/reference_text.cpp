@@ -7,6 +7,7 @@
 #include "isles-grid/forms/arguments.h"
 #include "isles-grid/forms/characters.h"
 #include "isles-grid/forms/numbers.h"
+#include "isles-grid/forms/recording_squares.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ ReferenceParse notDigit(char c) {
   return parse;
 }
 
-ReferenceParse located(double easting, double northing, int digits) {
-  return {ReferenceStatus::ok, easting, northing, {}, 0, digits};
+ReferenceParse located(double easting, double northing, int digits, double size) {
+  return {ReferenceStatus::ok, easting, northing, {}, 0, digits, size};
 }
 
 struct Offset {
@@ -180,6 +181,40 @@ bool halves(const DigitGroups& groups, std::string_view& easting, std::string_vi
   return true;
 }
 
+// A figure of k digits counts in units of 10^(5-k) m: 1 m for 5, 100 km for none.
+constexpr double kUnit[kMostDigits / 2 + 1] = {isles::kSquareSize, 10000, 1000, 100, 10, 1};
+
+// The square that the digits after the 100 km square's letters name, from that square's
+// south-west corner `offset`.
+ReferenceParse figures(Offset offset, std::string_view digits) {
+  DigitGroups groups;
+  ReferenceParse refusal{};
+  std::string_view easting;
+  std::string_view northing;
+  if (!splitGroups(digits, groups, refusal) || !halves(groups, easting, northing, refusal)) {
+    return refusal;
+  }
+  const double unit = kUnit[easting.size()];
+  return located(digitsValue(easting) * unit + offset.easting,
+                 digitsValue(northing) * unit + offset.northing,
+                 static_cast<int>(2 * easting.size()), unit);
+}
+
+// The square named after the 100 km square's letters: a recording square when its letters
+// follow the two figures of a 10 km square, else the figures alone (and a letter after
+// other figures is refused as it always was, as no digit).
+ReferenceParse namedSquare(Offset offset, std::string_view digits) {
+  const isles::RecordingSuffix recording = isles::recordingSuffix(digits);
+  if (recording.length > 0) {
+    const ReferenceParse hectad = figures(offset, part(digits, 0, digits.size() - recording.length));
+    if (hectad.status == ReferenceStatus::ok && hectad.digits == 2) {
+      return located(hectad.easting + recording.eastingOffset,
+                     hectad.northing + recording.northingOffset, hectad.digits, recording.size);
+    }
+  }
+  return figures(offset, digits);
+}
+
 ReferenceParse lettered(const isles::SquareTable& table, std::string_view text) {
   const auto letterCount = static_cast<std::size_t>(table.letterCount);
   const std::string_view letters = part(text, 0, letterCount);
@@ -187,20 +222,7 @@ ReferenceParse lettered(const isles::SquareTable& table, std::string_view text) 
   if (letters.size() < letterCount || !findSquare(table, letters, offset)) {
     return unknownSquare(text, letterCount);
   }
-  DigitGroups groups;
-  ReferenceParse refusal{};
-  std::string_view easting;
-  std::string_view northing;
-  if (!splitGroups(part(text, letters.size()), groups, refusal) ||
-      !halves(groups, easting, northing, refusal)) {
-    return refusal;
-  }
-  // A figure of k digits counts in units of 10^(5-k) m: 1 m for 5, 100 km for none.
-  constexpr double kUnit[kMostDigits / 2 + 1] = {isles::kSquareSize, 10000, 1000, 100, 10, 1};
-  const double unit = kUnit[easting.size()];
-  return located(digitsValue(easting) * unit + offset.easting,
-                 digitsValue(northing) * unit + offset.northing,
-                 static_cast<int>(2 * easting.size()));
+  return namedSquare(offset, part(text, letters.size()));
 }
 
 // One number of metres at the start of `text`: an optional sign, digits, an optional
@@ -239,7 +261,7 @@ ReferenceParse numeric(std::string_view text) {
       !isles::readDecimal(rest, northing)) {
     return refusal;
   }
-  return located(easting, northing, ReferenceParse::kPlainMetres);
+  return located(easting, northing, ReferenceParse::kPlainMetres, 0);
 }
 
 // `text` after the grid's prefix ("ITM", either case) and the blanks that must follow it;
@@ -274,26 +296,52 @@ bool startsNumeric(std::string_view text) {
 // give the offset of a position on the grid, 0 to 100000 m, whose quotient an int holds.
 int figure(double offset, double unit) { return static_cast<int>((offset + unit / 2) / unit); }
 
+// The whole `unit`s in `value` (0 <= value), truncated. The quotient's rounding may reach
+// the next whole number just below it; the products of whole numbers checked here are
+// exact, so the count is too, and a value 0.0004 m short of an edge stays below it.
+int wholeUnits(double value, double unit) {
+  int units = static_cast<int>(value / unit);
+  if (units * unit > value) {
+    --units;
+  }
+  return units;
+}
+
 // A co-ordinate's square and its figure in that square, at `perSquare` units to a square.
 struct Placed {
   int square;
   int figure;
 };
 
-// The square holding the co-ordinate (0 <= coordinate: its offset lies in [0, 100000)) and
-// the offset rounded; a figure that reaches `perSquare` is the next square's edge, and
-// carries into it.
-Placed place(double coordinate, double unit, int perSquare) {
-  const int square = static_cast<int>(coordinate / isles::kSquareSize);  // on the grid
-  const int rounded = figure(coordinate - square * isles::kSquareSize, unit);
-  return rounded < perSquare ? Placed{square, rounded} : Placed{square + 1, rounded - perSquare};
+// The square holding the co-ordinate (0 <= coordinate) and its offset in it, [0, 100000)
+// m: exact, as the difference of two doubles with the same last place.
+struct InSquare {
+  int square;
+  double offset;
+};
+
+InSquare inSquare(double coordinate) {
+  const int square = wholeUnits(coordinate, isles::kSquareSize);
+  return {square, coordinate - square * isles::kSquareSize};
 }
 
-// A position's square and figures: the rounding and carry above, worked once for each
-// co-ordinate, from the easting and northing as projected. (Rounded first to the printed
-// millimetre, a figure would come out otherwise where the millimetre's rounding crosses a
-// figure's half or a square's edge: an easting offset of 349.9996 m prints as 350.000 m,
-// and is 100 m figure 3, not 4.)
+// The co-ordinate's square and figure by `rule`: the offset rounded, where a figure that
+// reaches `perSquare` is the next square's edge and carries into it; or truncated, in the
+// square that holds it.
+Placed place(double coordinate, double unit, int perSquare, isles::ReferenceRule rule) {
+  const InSquare at = inSquare(coordinate);
+  if (rule == isles::ReferenceRule::holding || perSquare == 1) {
+    return {at.square, wholeUnits(at.offset, unit)};
+  }
+  const int rounded = figure(at.offset, unit);
+  return rounded < perSquare ? Placed{at.square, rounded} : Placed{at.square + 1, rounded - perSquare};
+}
+
+// A position's square and figures: the rule above, worked once for each co-ordinate, from
+// the easting and northing as projected. (Rounded first to the printed millimetre, a
+// figure would come out otherwise where the millimetre's rounding crosses a figure's half
+// or a square's edge: an easting offset of 349.9996 m prints as 350.000 m, and is 100 m
+// figure 3, not 4.)
 struct Placement {
   isles::PlacementStatus status;
   int digits;  // of each figure
@@ -301,21 +349,22 @@ struct Placement {
   Placed north;
 };
 
-Placement placement(const GridDef& grid, double easting, double northing, int figures) {
-  // Units of 10 km down to 1 m: 100000 m split into 10, 100, ... 100000 parts.
-  constexpr int kPerSquare[] = {10, 100, 1000, 10000, 100000};
+Placement placement(const GridDef& grid, double easting, double northing, int figures,
+                    isles::ReferenceRule rule) {
+  // Units of 100 km down to 1 m: 100000 m split into 1, 10, 100, ... 100000 parts.
+  constexpr int kPerSquare[] = {1, 10, 100, 1000, 10000, 100000};
   Placement at{isles::PlacementStatus::badFigures, figures / 2, {}, {}};
-  if (figures < 2 || figures > 10 || figures % 2 != 0) {
+  if (figures < 0 || figures > 10 || figures % 2 != 0) {
     return at;
   }
   at.status = isles::PlacementStatus::offTable;
   if (!isles::onGrid(grid, easting, northing)) {
     return at;
   }
-  const int perSquare = kPerSquare[at.digits - 1];
+  const int perSquare = kPerSquare[at.digits];
   const double unit = isles::kSquareSize / perSquare;
-  at.east = place(easting, unit, perSquare);
-  at.north = place(northing, unit, perSquare);
+  at.east = place(easting, unit, perSquare, rule);
+  at.north = place(northing, unit, perSquare, rule);
   const isles::SquareTable& table = *grid.squares;
   if (at.east.square < table.cols && at.north.square < table.rows) {
     at.status = isles::PlacementStatus::ok;
@@ -358,6 +407,8 @@ char* writeFigures(char* out, const Placement& at) {
 
 char* writeFigures(char* out, const Placement& at) {
   switch (at.digits) {
+    case 0:
+      return out;
     case 1:
       return writeFigures<1>(out, at);
     case 2:
@@ -404,9 +455,9 @@ ReferenceParse parseReferenceArguments(const GridDef& grid, std::span<const char
 }
 
 GridReference locateGridReference(const GridDef& grid, double easting, double northing,
-                                  int figures) {
+                                  int figures, ReferenceRule rule) {
   const SquareTable& table = *grid.squares;
-  const Placement at = placement(grid, easting, northing, figures);
+  const Placement at = placement(grid, easting, northing, figures, rule);
   if (at.status != PlacementStatus::ok) {
     return {at.status, nullptr, table.letterCount, at.digits, 0, 0};
   }
@@ -415,8 +466,9 @@ GridReference locateGridReference(const GridDef& grid, double easting, double no
 }
 
 BatchReference formatBatchReference(const GridDef& grid, double easting, double northing,
-                                    int figures, std::span<char, kBatchReferenceCapacity> text) {
-  const Placement at = placement(grid, easting, northing, figures);
+                                    int figures, std::span<char, kBatchReferenceCapacity> text,
+                                    ReferenceRule rule) {
+  const Placement at = placement(grid, easting, northing, figures, rule);
   if (at.status != PlacementStatus::ok) {
     return {at.status, 0};
   }

@@ -19,6 +19,7 @@
 #include "core/options.h"
 #include "isles-grid/statuses.h"
 #include "ostn15_storage.h"
+#include "sheets/map_sheets.h"
 #include "stream/batch_converters.h"
 #include "stream/csv_batch.h"
 #include "stream/csv_options.h"
@@ -112,17 +113,19 @@ std::string readAsWords(const isles::TextReading& reading) {
       return std::string("Latitude and longitude, ") + shapeWords(reading.shape) +
              ", taken as ETRS89 (GPS)";
     case isles::TextKind::reference:
-      return std::string(reading.variant->name) + " reference, " + squareSide(reading.digits);
+      return std::string(reading.variant->name) + " reference, the " +
+             isles::squareWords(reading.size);
     case isles::TextKind::metres:
       return std::string(reading.variant->name) + " easting and northing, metres";
   }
   return "";
 }
 
-// A reference as maps print it: the square's letters and the two figures, spaced.
+// The reference of the square that holds the point, as maps print it: the square's letters
+// and the two figures, spaced.
 std::string spacedReference(const GridDef& grid, const PointOutcome& onGrid, int figures) {
-  const isles::GridReference ref =
-      isles::locateGridReference(grid, onGrid.first, onGrid.second, figures);
+  const isles::GridReference ref = isles::locateGridReference(
+      grid, onGrid.first, onGrid.second, figures, isles::ReferenceRule::holding);
   if (ref.status != isles::PlacementStatus::ok) {
     return {};
   }
@@ -130,6 +133,16 @@ std::string spacedReference(const GridDef& grid, const PointOutcome& onGrid, int
   std::snprintf(text, sizeof text, "%.*s %0*d %0*d", ref.letterCount, ref.square, ref.digits,
                 ref.easting, ref.digits, ref.northing);
   return text;
+}
+
+// The recording square of `kind` that holds the point; empty where none does.
+std::string recordingSquare(const GridDef& grid, const PointOutcome& onGrid,
+                            isles::RecordingSquare kind) {
+  char text[isles::kRecordingSquareCapacity];
+  const isles::BatchReference written =
+      isles::formatRecordingSquare(grid, onGrid.first, onGrid.second, kind, text);
+  return written.status == isles::PlacementStatus::ok ? std::string(text, written.length)
+                                                      : std::string();
 }
 
 // ---- The page's results ------------------------------------------------------------------
@@ -195,26 +208,68 @@ void latLonRows(Rows& rows, const char* decimalWhat, const char* dmsWhat,
   }
 }
 
-void gridRows(Rows& rows, const GridVariant& variant, const isles::GridSurvey& survey,
-              const std::string& how, bool pending) {
+// A row of a text made from the point on the grid by `make` (empty where there is none),
+// or why there is none.
+template <typename Make>
+void madeRow(Rows& rows, const std::string& what, const std::string& label,
+             const std::string& datum, const isles::GridSurvey& survey, bool pending,
+             const std::string& accuracy, std::string_view none, const Make& make) {
+  const std::string value = pending || !survey.grid.converted() ? std::string() : make();
+  if (!value.empty()) {
+    rows.add(what, label, value, datum, accuracy);
+    return;
+  }
+  const bool off = !pending && survey.grid.converted();
+  rows.without(what, label, datum, off ? none : survey.grid.reason, pending);
+}
+
+// The square a typed reference names: its size, its south-west corner and its centre.
+void typedSquareRows(Rows& rows, const isles::TextReading& reading, const std::string& datum) {
+  const double e = reading.point.first;
+  const double n = reading.point.second;
+  const double half = reading.size / 2;
+  const int decimals = reading.size < 2 ? 1 : 0;  // a 1 m square's centre is on a half metre
+  rows.add("-square", "Square named", isles::squareWords(reading.size), datum,
+           "the reference names a square, not a point");
+  rows.add("-corner", "South-west corner (m)", fixed(e, 0) + " " + fixed(n, 0), datum,
+           "the point a reference stands for");
+  rows.add("-centre", "Centre (m)", fixed(e + half, decimals) + " " + fixed(n + half, decimals),
+           datum, "the middle of the square");
+}
+
+void gridRows(Rows& rows, const GridVariant& variant, const isles::TextReading& reading,
+              const isles::GridSurvey& survey, const std::string& how, bool pending) {
   rows.startGroup(variant.id);
   const GridDef& def = *variant.grid;
   const std::string datum = variant.onEtrs89 ? "ETRS89" : variant.datumName;
+  if (reading.kind == isles::TextKind::reference && isles::sameGrid(&variant, reading.variant)) {
+    typedSquareRows(rows, reading, datum);
+  }
   if (def.squares != nullptr) {
-    for (const int figures : {6, 8, 10}) {
-      const std::string what = "-ref" + std::to_string(figures);
-      const std::string label = std::to_string(figures) + "-figure reference";
-      const std::string ref = pending || !survey.grid.converted()
-                                  ? std::string()
-                                  : spacedReference(def, survey.grid, figures);
-      if (ref.empty()) {
-        const bool off = !pending && survey.grid.converted();
-        rows.without(what, label, datum,
-                     off ? std::string_view(isles::kReferenceOffGrid) : survey.grid.reason,
-                     pending);
-      } else {
-        rows.add(what, label, ref, datum, std::string(squareSide(figures)) + " square; " + how);
-      }
+    for (const int figures : {2, 4, 6, 8, 10}) {
+      madeRow(rows, "-ref" + std::to_string(figures), std::to_string(figures) + "-figure reference",
+              datum, survey, pending,
+              std::string("the ") + squareSide(figures) + " square that holds the point; " + how,
+              isles::kReferenceOffGrid, [&] { return spacedReference(def, survey.grid, figures); });
+    }
+    madeRow(rows, "-quadrant", "Quadrant (5 km)", datum, survey, pending,
+            "the recording square that holds the point; " + how, isles::kReferenceOffGrid,
+            [&] { return recordingSquare(def, survey.grid, isles::RecordingSquare::quadrant); });
+    madeRow(rows, "-tetrad", "Tetrad (2 km, DINTY)", datum, survey, pending,
+            "the recording square that holds the point; " + how, isles::kReferenceOffGrid,
+            [&] { return recordingSquare(def, survey.grid, isles::RecordingSquare::tetrad); });
+  }
+  if (variant.mapSheets) {
+    for (const isles::SheetSeries* series : isles::kSheetSeries) {
+      const std::string label = std::string("OS ") + series->name + " (" + series->scale + ")";
+      madeRow(rows, std::string("-") + series->name, label, datum, survey, pending,
+              "every sheet that shows the point", "on no sheet", [&] {
+                char names[isles::kSheetNamesCapacity];
+                const std::size_t length = isles::writeSheetNames(
+                    *series, isles::sheetsAt(*series, survey.grid.first, survey.grid.second),
+                    names);
+                return std::string(names, length);
+              });
     }
   }
   if (pending || !survey.grid.converted()) {
@@ -228,6 +283,39 @@ void gridRows(Rows& rows, const GridVariant& variant, const isles::GridSurvey& s
     latLonRows(rows, "-latlon", nullptr, variant.datumName, survey.ownDatum,
                "by the inverse projection, to 0.01 mm; " + how, pending);
   }
+}
+
+// The square a typed reference names, for the pictures and the map: its grid, south-west
+// corner and side (m) and, once the grid's way to ETRS89 can be taken, its corners in
+// ETRS89 latitude and longitude; null for any other text.
+val squareOf(const isles::TextReading& reading, bool pending) {
+  if (reading.kind != isles::TextKind::reference) {
+    return val::null();
+  }
+  val square = val::object();
+  square.set("grid", std::string(reading.variant->id));
+  square.set("e", reading.point.first);
+  square.set("n", reading.point.second);
+  square.set("size", reading.size);
+  if (pending) {
+    return square;
+  }
+  const isles::Conversion conversion{reading.variant, true};
+  val corners = val::array();
+  for (const auto& [east, north] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+    const isles::Etrs89Result corner =
+        isles::fromGrid(conversion, reading.point.first + east * reading.size,
+                        reading.point.second + north * reading.size);
+    if (corner.status != isles::DatumStatus::ok) {
+      return square;  // a corner beyond the grid's way to ETRS89: the picture's alone
+    }
+    val latLon = val::array();
+    latLon.call<void>("push", corner.lat);
+    latLon.call<void>("push", corner.lon);
+    corners.call<void>("push", latLon);
+  }
+  square.set("corners", corners);
+  return square;
 }
 
 val markOf(const isles::GridSurvey& survey, bool pending) {
@@ -288,11 +376,12 @@ val convert(const std::string& text, const std::string& irishReferences,
         pending ? isles::GridSurvey{} : isles::surveyGrid(variant, reading, etrs89);
     const std::string how = own ? std::string("as read")
                                 : std::string("from ETRS89 by ") + variant.fromEtrs89Words;
-    gridRows(rows, variant, survey, how, pending);
+    gridRows(rows, variant, reading, survey, how, pending);
     marks.set(variant.id, markOf(survey, pending));
   });
   out.set("rows", rows.array());
   out.set("marks", marks);
+  out.set("square", squareOf(reading, etrs89Pending));
   out.set("needsOstn15", anyPending);
   if (!etrs89Pending && etrs89.converted()) {
     out.set("lat", etrs89.first);
@@ -356,9 +445,9 @@ bool csvUsesOstn15(const GridVariant& variant, bool etrs89) {
 
 // Converts the CSV rows read from descriptor `inFd` into `outFd` (what the programs say
 // on standard error into `errFd`) as the programs' --csv does, with the options given:
-// `toGrid` (geoalbion, geohibern) or not (albiongeo, hiberngeo), `grid` (a grid's id),
-// `etrs89`, `figures`, `delimiter` and `columns` as the options of those names, each
-// refused by the rule by which the programs refuse it.
+// `toGrid` (geoalbion, geohibern, with --truncate) or not (albiongeo, hiberngeo), `grid`
+// (a grid's id), `etrs89`, `figures`, `delimiter` and `columns` as the options of those
+// names, each refused by the rule by which the programs refuse it.
 val convertCsv(int inFd, int outFd, int errFd, const val& options) {
   const isles::CsvCounts none;
   const isles::GridEntry grid = isles::gridById(options["grid"].as<std::string>());
@@ -377,7 +466,7 @@ val convertCsv(int inFd, int outFd, int errFd, const val& options) {
                       "the columns are one or two names or numbers (from 1) separated by a comma");
   }
   if (!isles::validFigures(figures)) {
-    return csvOutcome(isles::kStatusRefused, none, "figures are 2, 4, 6, 8 or 10");
+    return csvOutcome(isles::kStatusRefused, none, "figures are 0, 2, 4, 6, 8 or 10");
   }
   const bool etrs89 = options["etrs89"].as<bool>();
   const isles::Conversion conversion{grid.variant, etrs89 || grid.variant->onEtrs89};
@@ -387,14 +476,17 @@ val convertCsv(int inFd, int outFd, int errFd, const val& options) {
   isles::CsvCounts counts;
   int status = 0;
   if (options["toGrid"].as<bool>()) {
-    isles::GeoToGridConverter converter(grid.family->longitudeSign, conversion, figures);
+    // The page's references name the square that holds the point: --truncate's rule.
+    isles::GeoToGridConverter converter(
+        grid.family->longitudeSign, conversion,
+        {.figures = figures, .rule = isles::ReferenceRule::holding});
     const isles::CsvRequest request{isles::CsvWants::position, columns,
                                     converter.resultColumns(), delimiter.delimiter};
     status = isles::runCsvBatch(inFd, outFd, errFd, converter, request, &counts);
   } else {
     isles::GridToGeoConverter converter(grid.family->grids, conversion);
     const isles::CsvRequest request{isles::CsvWants::reference, columns,
-                                    isles::GridToGeoConverter::resultColumns(),
+                                    converter.resultColumns(),
                                     delimiter.delimiter};
     status = isles::runCsvBatch(inFd, outFd, errFd, converter, request, &counts);
   }

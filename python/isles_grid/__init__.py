@@ -34,8 +34,8 @@ from . import _isles_grid as _core
 
 __version__: str = _core.__version__
 
-__all__ = ["to_grid", "from_grid", "to_reference", "from_reference", "parse_position",
-           "__version__"]
+__all__ = ["to_grid", "from_grid", "to_reference", "to_quadrant", "to_tetrad", "map_sheets",
+           "from_reference", "parse_position", "__version__"]
 
 
 def to_grid(lat, lon, *, grid, datum, errors="nan", threads=None):
@@ -65,29 +65,69 @@ def from_grid(easting, northing, *, grid, datum, errors="nan", threads=None):
                            threads=threads)
 
 
-def to_reference(easting, northing, *, grid, figures=8, threads=None):
-    """Easting and northing (metres) to lettered references, with no space ("TG51411318").
+def to_reference(easting, northing, *, grid, figures=8, rule="holding", threads=None):
+    """Easting and northing (metres) to lettered references, with no space ("TG51401317").
 
-    ``figures``: 2, 4, 6, 8 or 10 digits (10 km to 1 m). Each figure is the position's
-    offset in its square rounded to the nearest unit, halves up, carried into the next
-    square at its far edge, as batch mode writes it. "" where there is none: off the grid,
+    ``figures``: 0 (the 100 km square's letters alone), 2, 4, 6, 8 or 10 digits (10 km to
+    1 m). ``rule="holding"``, the default, names the square that holds the position, as
+    maps and other tools do (the offset truncated: NN 16667 71283 is "NN166712");
+    ``rule="nearest"`` gives the programs' default, each figure the offset rounded to the
+    nearest unit, halves up, and carried into the next square at its far edge ("NN167713"),
+    as their batch mode writes it without --truncate. "" where there is none: off the grid,
     not a number, or carried past the table's edge. ``grid`` is ``"gb"``, ``"ie"`` or
     ``"ie-tm75"``; ITM has no lettered squares. Returns a numpy array of str (a str for
     scalars).
     """
-    return _core.to_reference(easting, northing, grid=grid, figures=figures, threads=threads)
+    return _core.to_reference(easting, northing, grid=grid, figures=figures, rule=rule,
+                              threads=threads)
 
 
-def from_reference(refs, *, grid, errors="nan"):
-    """References as people write them to the easting and northing of their south-west corner.
+def to_quadrant(easting, northing, *, grid, threads=None):
+    """Easting and northing (metres) to the 5 km recording square that holds each ("SU14SW").
+
+    The 10 km square and its quarter, SW, SE, NW or NE, as biological recording names it.
+    "" where there is none (off the grid, not a number). ``grid`` as for ``to_reference``.
+    """
+    return _core.to_quadrant(easting, northing, grid=grid, threads=threads)
+
+
+def to_tetrad(easting, northing, *, grid, threads=None):
+    """Easting and northing (metres) to the 2 km recording square that holds each ("SU14Z").
+
+    The 10 km square and its DINTY letter: A to Z without O, up each 2 km column from the
+    south-west (A B C D E in the west column, F G H I J in the next, Z in the north-east).
+    "" where there is none. ``grid`` as for ``to_reference``.
+    """
+    return _core.to_tetrad(easting, northing, grid=grid, threads=threads)
+
+
+def map_sheets(easting, northing, *, series, threads=None):
+    """National Grid eastings and northings (metres) to the OS map sheets that show them.
+
+    ``series``: ``"landranger"`` (1:50 000) or ``"explorer"`` (1:25 000, OL sheets
+    included). Each item is every sheet of the series that shows the point, on its edge
+    included, separated by spaces ("89 90"; a side of a two-sided sheet keeps its letter,
+    "OL6N"; an inset counts as its sheet), or "" where none does. Returns a numpy array of
+    str (a str for scalars), as geoalbion --sheets writes the field.
+    """
+    return _core.map_sheets(easting, northing, series=series, threads=threads)
+
+
+def from_reference(refs, *, grid, errors="nan", centre=False, return_size=False):
+    """References as people write them to the easting and northing of the square they name.
 
     ``refs``: a str or any array-like of str, in every form the programs read: lettered
-    ("NN 166 712", "tg51411318", 0 to 10 digits), or a plain easting and northing in metres
-    ("216600 771200", "216600,771200"; after "ITM" on ITM). Returns ``(easting,
-    northing)`` in metres; NaN where the programs refuse the text (or an item is not a
-    str), ``errors="raise"`` a ValueError naming the first and why.
+    ("NN 166 712", "tg51411318", 0 to 10 digits), recording squares ("SU14SW", "su 14 z",
+    "O13Z"), or a plain easting and northing in metres ("216600 771200", "216600,771200";
+    after "ITM" on ITM). Returns ``(easting, northing)`` in metres: the square's south-west
+    corner, or its centre with ``centre=True`` (a plain easting and northing is a point,
+    given as it is); with ``return_size=True``, ``(easting, northing, size)``, ``size`` the
+    square's side in metres (100000 for the letters alone to 1 for ten digits, 5000 for a
+    quadrant, 2000 for a tetrad, 0 for a point). NaN where the programs refuse the text (or
+    an item is not a str), ``errors="raise"`` a ValueError naming the first and why.
     """
-    return _core.from_reference(refs, grid=grid, errors=errors)
+    return _core.from_reference(refs, grid=grid, errors=errors, centre=centre,
+                                return_size=return_size)
 
 
 def parse_position(texts, *, errors="nan"):

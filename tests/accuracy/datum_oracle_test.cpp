@@ -11,7 +11,6 @@
 // a and its inverse flattening (299.3249646) rather than by a and b, which moves positions
 // by up to about 2 mm; the tolerance allows for that and nothing more.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -30,20 +29,6 @@ using isles::DatumStatus;
 
 constexpr double kAgainstProj = 0.003;   // m
 constexpr double kEarthRadius = 6371000;  // m, to turn small angles into distances
-
-// The first executable `cs2cs` on PATH, or an empty string.
-std::string findCs2cs() {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path == nullptr ? "" : path);
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    std::string candidate = (dir.empty() ? "." : dir) + "/cs2cs";
-    if (access(candidate.c_str(), X_OK) == 0) {
-      return candidate;
-    }
-  }
-  return {};
-}
 
 struct Position {
   double lat;
@@ -121,7 +106,7 @@ std::vector<Position> positionsOverIreland() {
 }
 
 TEST(IrishTransformationAgainstProj, AgreesWithCs2csOverIreland) {
-  const std::string program = findCs2cs();
+  const std::string program = isles::test::findOnPath("cs2cs");
   if (program.empty()) {
     GTEST_SKIP() << "cs2cs (PROJ, Debian package proj-bin) is not installed";
   }
@@ -198,7 +183,7 @@ TEST(IrishTransformationAgainstProj, Tm75RegressionValuesFromCs2cs) {
 // ITM against PROJ both ways within 1 mm, over the lattice across Ireland: the forward
 // series and the Newton inverse, with ITM's own ellipsoid, scale and false origin.
 TEST(ItmAgainstProj, AgreesWithCs2csBothWaysOverIreland) {
-  const std::string program = findCs2cs();
+  const std::string program = isles::test::findOnPath("cs2cs");
   if (program.empty()) {
     GTEST_SKIP() << "cs2cs (PROJ, Debian package proj-bin) is not installed";
   }

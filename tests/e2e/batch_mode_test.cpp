@@ -2,12 +2,11 @@
 // Batch mode through the built programs, as scripts use it: that its lines are the single
 // run's results, the round trip of every reference size back to its square's corner, a
 // co-process on two pipes, a reader that leaves early, output that cannot be written, and
-// the option rules. The lines each program gives for a stream of lines, and CSV files,
-// are data: tests/data/batch_mode.cases.
+// the option rules (stop signals: batch_signals_test.cpp; CSV read back by a CSV reader:
+// csv_read_back_test.cpp). The lines each
+// program gives for a stream of lines, and CSV files, are data: tests/data/batch_mode.cases.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,7 +17,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "child_session.h"
@@ -324,144 +322,6 @@ TEST(BatchStreams, OutputThatCannotBeWrittenGivesFourOverEveryOtherStatus) {
   }
 }
 
-// ---- Signals ----------------------------------------------------------------------------
-
-// A run ended by a signal, in batch or CSV mode: the header (CSV) and the record to repeat,
-// and what a run without a signal writes for each.
-struct SignalledRun {
-  const char* path;
-  std::vector<std::string> args;
-  std::string header;  // empty for plain lines
-  std::string record;
-};
-
-std::vector<SignalledRun> signalledRuns() {
-  return {{GEOALBION_PATH, {"--batch"}, "", "56.7969 -5.0036\n"},
-          {ALBIONGEO_PATH, {"--csv"}, "ref\n", "TG51411318\n"}};
-}
-
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-// Checks that `output` is the header's line and then whole records' lines only, as many as
-// `minimum` at least, and that the run ended by `signal`.
-void expectWholeLinesAndTheSignal(const SignalledRun& run, const RunResult& end, int signal,
-                                  std::size_t minimum) {
-  const RunResult plain = runProgram(run.path, run.args, run.header + run.record);
-  std::string_view rest = end.out;
-  if (!run.header.empty()) {
-    const std::string headerLine = plain.out.substr(0, plain.out.find('\n') + 1);
-    ASSERT_TRUE(rest.starts_with(headerLine)) << end.out.substr(0, 200);
-    rest.remove_prefix(headerLine.size());
-  }
-  const std::string_view lastLine = std::string_view(plain.out).substr(
-      run.header.empty() ? 0 : plain.out.find('\n') + 1);
-  ASSERT_FALSE(lastLine.empty());
-  std::size_t lines = 0;
-  for (; rest.starts_with(lastLine); rest.remove_prefix(lastLine.size())) {
-    ++lines;
-  }
-  EXPECT_TRUE(rest.empty()) << "after " << lines << " whole lines: " << rest.substr(0, 200);
-  EXPECT_GE(lines, minimum);
-  EXPECT_EQ(end.signal, signal) << "exit status " << end.exitStatus;
-  EXPECT_FALSE(end.timedOut);
-}
-
-TEST(BatchSignals, WaitingForInputTheRunWritesItsLinesAndEndsByTheSignal) {
-  for (const SignalledRun& run : signalledRuns()) {
-    for (const int signal : kStopSignals) {
-      SCOPED_TRACE(run.path + std::string(" signal ") + std::to_string(signal));
-      ChildSession session(run.path, run.args);
-      session.answer(run.header + run.record + run.record);
-      ASSERT_TRUE(session.waitFor("\n", 2s));
-      // Both records answered: the run is now blocked reading its input.
-      for (int i = 0; i < 20 && linesOf(session.output()).size() < (run.header.empty() ? 2U : 3U);
-           ++i) {
-        session.waitFor("\n", 100ms);
-      }
-      session.sendSignal(signal);
-      const RunResult end = session.finish(5s);
-      expectWholeLinesAndTheSignal(run, end, signal, 2);
-      EXPECT_EQ(linesOf(end.out).size(), run.header.empty() ? 2U : 3U) << end.out;
-    }
-  }
-}
-
-TEST(BatchSignals, WithASlowReaderTheLinesConvertedAreWrittenWholeThenTheSignalEndsTheRun) {
-  for (const SignalledRun& run : signalledRuns()) {
-    for (const int signal : kStopSignals) {
-      SCOPED_TRACE(run.path + std::string(" signal ") + std::to_string(signal));
-      ChildSession session(run.path, run.args);
-      // Some 48 KB in, twice what a pipe holds out: with nothing read, the run is left
-      // blocked part-way through writing its output.
-      std::string input = run.header;
-      while (input.size() < std::size_t{48} * 1024) {
-        input += run.record;
-      }
-      session.answer(input);
-      std::this_thread::sleep_for(300ms);
-      session.sendSignal(signal);
-      const RunResult end = session.finish(5s);
-      expectWholeLinesAndTheSignal(run, end, signal, 1);
-    }
-  }
-}
-
-// Sends `signal` to `pid` until it ends (one sent just before it began to wait is noted
-// and answered at the next), and waits for it: its wait status, or -1 after 5 s.
-int signalUntilItEnds(pid_t pid, int signal) {
-  for (int tries = 0; tries < 500; ++tries) {
-    kill(pid, signal);
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      return status;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return -1;
-}
-
-// Everything read from `fd` up to its end, or up to the first line feed with `oneLine`.
-std::string readFrom(int fd, bool oneLine) {
-  std::string text;
-  for (char c = 0; (!oneLine || !text.ends_with('\n')) && read(fd, &c, 1) == 1;) {
-    text += c;
-  }
-  return text;
-}
-
-TEST(BatchSignals, WhileANamedPipeIsOpenedTheSignalEndsTheRun) {
-  std::string directory = testing::TempDir() + "fifo-XXXXXX";
-  ASSERT_NE(mkdtemp(directory.data()), nullptr);
-  const std::string fifo = directory + "/points";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const char* mode : {"--batch", "--csv"}) {
-    for (const int signal : kStopSignals) {
-      SCOPED_TRACE(mode + std::string(" signal ") + std::to_string(signal));
-      isles::test::Pipe out = isles::test::makePipe();
-      isles::test::Pipe err = isles::test::makePipe();
-      const pid_t pid =
-          isles::test::spawnProgram(GEOALBION_PATH, {mode, fifo}, {-1, out.write, err.write});
-      isles::test::closeFd(out.write);
-      isles::test::closeFd(err.write);
-      // The datum notice comes once the signals are caught, just before the pipe is
-      // opened, which waits for a writer that never comes.
-      const std::string notice = readFrom(err.read, true);
-      EXPECT_TRUE(notice.starts_with("geoalbion: latitude and longitude on OSGB36")) << notice;
-      const int status = signalUntilItEnds(pid, signal);
-      const std::string said = readFrom(out.read, false) + readFrom(err.read, false);
-      isles::test::closeFd(out.read);
-      isles::test::closeFd(err.read);
-      ASSERT_NE(status, -1) << "still waiting";
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
-      EXPECT_EQ(said, "") << "nothing written, nor any word of an interrupted call";
-    }
-  }
-  unlink(fifo.c_str());
-  rmdir(directory.c_str());
-}
-
 // ---- The command line -------------------------------------------------------------------
 
 TEST(BatchOptions, ThatDoNotBelongTogetherAreRefusedWithTheUsageOfTheFormUsed) {
@@ -476,11 +336,21 @@ TEST(BatchOptions, ThatDoNotBelongTogetherAreRefusedWithTheUsageOfTheFormUsed) {
   const Refusal refusals[] = {
       {kHiberngeo, {"--figures", "6"},
        "Error: option '--figures' is not taken: hiberngeo prints no reference", {"[REFERENCE"}},
+      {kAlbiongeo, {"--truncate", "NN17"},
+       "Error: option '--truncate' is not taken: albiongeo prints no reference", {"[REFERENCE"}},
+      {kHiberngeo, {"--batch", "--tetrad"},
+       "Error: option '--tetrad' is not taken: hiberngeo prints no reference", batch},
+      {kGeohibern, {"--centre", "53.35", "-6.26"},
+       "Error: option '--centre' is not taken: geohibern reads no reference", {"LATITUDE"}},
+      {kHiberngeo, {"--batch", "--sheets"},
+       "Error: option '--sheets' is not taken: hiberngeo shows no map sheet: the Landranger and "
+       "Explorer sheets are of Great Britain",
+       batch},
       {kGeoalbion, {"--batch", "--figures", "7"},
-       "Error: --figures takes 2, 4, 6, 8 or 10, not '7'", batch},
+       "Error: --figures takes 0, 2, 4, 6, 8 or 10, not '7'", batch},
       {kGeoalbion, {"--batch", "--figures", "08"},
-       "Error: --figures takes 2, 4, 6, 8 or 10, not '08'", batch},
-      {kGeoalbion, {"--batch", "--figures="}, "Error: --figures takes 2, 4, 6, 8 or 10, not ''",
+       "Error: --figures takes 0, 2, 4, 6, 8 or 10, not '08'", batch},
+      {kGeoalbion, {"--batch", "--figures="}, "Error: --figures takes 0, 2, 4, 6, 8 or 10, not ''",
        batch},
       {kGeohibern, {"--batch", "--columns", "lat,lon"}, "Error: option '--columns' needs --csv",
        batch},

@@ -6,7 +6,8 @@
 // Properties: a reference is written exactly when locateGridReference places the position,
 // as its square's letters and figures, terminated, with nothing written otherwise; the text
 // reads back through parseReference as the corner of the rounded position, within half a
-// unit of the position; and the reference of that corner is the same text.
+// unit of the position (the letters alone, with no figure to round, as the square that holds
+// it); and the reference of that corner is the same text.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -27,9 +28,15 @@ void checkReadBack(const GridDef& grid, double easting, double northing, int fig
   const double unit = isles::kSquareSize / std::pow(10.0, figures / 2);
   const isles::ReferenceParse parse = isles::parseReference(grid, text);
   require(parse.status == isles::ReferenceStatus::ok, "a reference written reads back");
-  require(std::fabs(parse.easting - easting) <= unit / 2 + kTolerance &&
-              std::fabs(parse.northing - northing) <= unit / 2 + kTolerance,
-          "it reads back as the position to the nearest unit");
+  if (figures == 0) {
+    require(parse.easting <= easting && easting < parse.easting + unit &&
+                parse.northing <= northing && northing < parse.northing + unit,
+            "the letters alone read back as the square that holds the position");
+  } else {
+    require(std::fabs(parse.easting - easting) <= unit / 2 + kTolerance &&
+                std::fabs(parse.northing - northing) <= unit / 2 + kTolerance,
+            "it reads back as the position to the nearest unit");
+  }
   if (!isles::onGrid(grid, parse.easting, parse.northing)) {
     return;  // rounded up past the extent's edge, inside the last square of the table
   }

@@ -7,7 +7,9 @@
 //
 // Properties: a reference is an entry of the grid's table and figures below the next
 // square's edge, its south-west corner within half a unit of the position (the carried
-// rule); a position is refused only when rounding carries it past the table's edge.
+// rule); a position is refused only when rounding carries it past the table's edge. By the
+// holding rule, at 0 to 10 figures, the square named holds the position, and every position
+// not on the table's far edge has one.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -56,6 +58,25 @@ void checkReference(const GridDef& grid, double easting, double northing, int fi
   checkPlacement(easting, index % table.cols, table.cols, ref.easting, unit);
 }
 
+// The square that the holding rule names, read back as a reference, holds the position.
+void checkHoldingReference(const GridDef& grid, double easting, double northing, int figures) {
+  char text[isles::kBatchReferenceCapacity];
+  const isles::BatchReference ref = isles::formatBatchReference(
+      grid, easting, northing, figures, text, isles::ReferenceRule::holding);
+  const isles::SquareTable& table = *grid.squares;
+  if (ref.status != isles::PlacementStatus::ok) {
+    require(easting == table.cols * isles::kSquareSize ||
+                northing == table.rows * isles::kSquareSize,
+            "only the table's far edge has no holding square");
+    return;
+  }
+  const isles::ReferenceParse back = isles::parseReference(grid, text);
+  require(back.status == isles::ReferenceStatus::ok, "a holding reference reads back");
+  require(back.easting <= easting && easting < back.easting + back.size &&
+              back.northing <= northing && northing < back.northing + back.size,
+          "the square named holds the position");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -73,6 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int figures = 2; figures <= 10; figures += 2) {
     checkReference(grid, easting, northing, figures);
   }
-  PUTREF(grid, easting, northing, 10);
+  for (int figures = 0; figures <= 10; figures += 2) {
+    checkHoldingReference(grid, easting, northing, figures);
+  }
+  PUTREF(grid, easting, northing, {.figures = 10});
+  PUTREF(grid, easting, northing,
+         {.figures = 0, .rule = isles::ReferenceRule::holding, .quadrant = true, .tetrad = true});
   return 0;
 }

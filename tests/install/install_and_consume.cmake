@@ -26,12 +26,12 @@ set(expected
   include/isles-grid/geodesy/datums.h
   include/isles-grid/forms/text_forms.h include/isles-grid/forms/arguments.h
   include/isles-grid/forms/numbers.h include/isles-grid/forms/position_text.h
-  include/isles-grid/forms/reference_text.h
+  include/isles-grid/forms/reference_text.h include/isles-grid/forms/recording_squares.h
   ${LIBDIR}/libisles-grid-func.a ${LIBDIR}/libisles-grid-geodesy.a
   ${LIBDIR}/libisles-grid-text-forms.a
   ${LIBDIR}/cmake/IslesGrid/IslesGridConfig.cmake
   share/doc/isles-grid/LICENSE share/doc/isles-grid/OSTN15-LICENCE
-  share/doc/isles-grid/OSI-OSNI-POLYNOMIAL-NOTICE)
+  share/doc/isles-grid/OSI-OSNI-POLYNOMIAL-NOTICE share/doc/isles-grid/MAP-SHEETS-LICENCE)
 foreach(program geoalbion geohibern albiongeo hiberngeo)
   list(APPEND expected bin/${program} share/man/man1/${program}.1.gz)
 endforeach()

@@ -41,25 +41,43 @@ def positions(island, seed):
     return [f"{a} {o}" for a, o in zip(lats, lons)], lat, lon
 
 
+def square_fields(easting, northing, grid, rule):
+    """The fields that batch mode writes after the easting and northing, by the module."""
+    if grid == "itm":
+        return []
+    fields = [isles_grid.to_reference(easting, northing, grid=grid, figures=10, rule=rule)]
+    if rule == "holding":
+        fields += [isles_grid.to_quadrant(easting, northing, grid=grid),
+                   isles_grid.to_tetrad(easting, northing, grid=grid)]
+    if rule == "holding" and grid == "gb":
+        fields += [isles_grid.map_sheets(easting, northing, series=series)
+                   for series in ("landranger", "explorer")]
+    return fields
+
+
+# The module's rules beside the options of batch mode that write the same fields.
+RULES = {"nearest": [], "holding": ["--truncate", "--quadrant", "--tetrad"]}
+
+
+@pytest.mark.parametrize("rule", RULES)
 @pytest.mark.parametrize("grid,datum,island,options", CONVERSIONS, ids=IDS)
-def test_to_grid_and_reference_agree_with_batch_mode(batch, grid, datum, island, options):
+def test_to_grid_and_reference_agree_with_batch_mode(batch, grid, datum, island, options, rule):
     lines, lat, lon = positions(island, seed=len(grid) + len(datum))
-    rows = batch("geo" + island, options + ["--figures", "10"], lines)
+    sheets = ["--sheets"] if rule == "holding" and island == "albion" else []
+    rows = batch("geo" + island, options + ["--figures", "10"] + RULES[rule] + sheets, lines)
     easting, northing = isles_grid.to_grid(lat, lon, grid=grid, datum=datum)
-    lettered = grid != "itm"
-    refs = isles_grid.to_reference(easting, northing, grid=grid, figures=10) if lettered else None
+    fields = square_fields(easting, northing, grid, rule)
     converted = 0
     for i, row in enumerate(rows):
         if row[0] == "error":
             if row[2] == "reference falls off the grid":
-                assert refs[i] == ""  # batch mode drops the line's easting and northing too
+                assert fields[0][i] == ""  # batch mode drops the line's easting and northing too
             else:
                 assert np.isnan(easting[i]) and np.isnan(northing[i]), (lines[i], row)
             continue
         converted += 1
         assert [f"{easting[i]:.3f}", f"{northing[i]:.3f}"] == row[:2], lines[i]
-        if lettered:
-            assert refs[i] == row[2], lines[i]
+        assert [field[i] for field in fields] == row[2:], lines[i]
     assert converted > POINTS // 2
 
 
@@ -106,6 +124,30 @@ def test_references_from_text_agree_with_batch_mode(batch, grid, datum, island, 
             assert [f"{lat[i]:.9f}", f"{lon[i]:.9f}"] == row, texts[i]
 
 
+def test_references_name_the_square_that_holds_the_point_by_default():
+    # Ben Nevis summit, NN 16667 71283 on the map.
+    assert isles_grid.to_reference(216667, 771283, grid="gb", figures=6) == "NN166712"
+    assert isles_grid.to_reference(216667, 771283, grid="gb", figures=6,
+                                   rule="nearest") == "NN167713"
+    assert isles_grid.to_reference(216667, 771283, grid="gb", figures=0) == "NN"
+    assert isles_grid.to_quadrant(216667, 771283, grid="gb") == "NN17SE"
+    assert isles_grid.to_tetrad(216667, 771283, grid="gb") == "NN17Q"
+    assert list(isles_grid.map_sheets([216667, 321535, 300000], [771283, 507227, 50000],
+                                      series="landranger")) == ["41", "89 90", ""]
+    assert isles_grid.map_sheets([], [], series="explorer").shape == (0,)
+
+
+def test_recording_squares_read_back_as_squares_with_their_centres_and_sizes():
+    refs = ["SU14Z", "su 14 z", "SU14SW", "NN 166 712", "NN17", "216600 771200", "SU1234Z"]
+    e, n, size = isles_grid.from_reference(refs, grid="gb", centre=True, return_size=True)
+    np.testing.assert_array_equal(e, [419000, 419000, 412500, 216650, 215000, 216600, np.nan])
+    np.testing.assert_array_equal(n, [149000, 149000, 142500, 771250, 775000, 771200, np.nan])
+    np.testing.assert_array_equal(size, [2000, 2000, 5000, 100, 10000, 0, np.nan])
+    assert isles_grid.from_reference("O13Z", grid="ie") == (318000.0, 238000.0)
+    assert isles_grid.from_reference("O13SW", grid="ie", return_size=True) == (310000.0,
+                                                                              230000.0, 5000.0)
+
+
 def test_a_reference_names_its_south_west_corner():
     assert isles_grid.from_reference("TG 51411318", grid="gb") == (651410.0, 313180.0)
     assert isles_grid.from_reference(b"NN", grid="gb") == (200000.0, 700000.0)
@@ -134,6 +176,9 @@ def test_positions_from_text_agree_with_batch_mode(batch):
             assert [f"{easting[i]:.3f}", f"{northing[i]:.3f}"] == row[:2], POSITION_TEXTS[i]
     assert isles_grid.parse_position("51 30 26 N 0 7 39 W") == pytest.approx(
         (51 + 30 / 60 + 26 / 3600, -(7 / 60 + 39 / 3600)), abs=1e-12)
+    # To the last bit, as the programs sum the parts: the seconds into the minutes first,
+    # then the minutes into the degrees (summed as 4/60 + 37.6/3600, 57.077111111111115).
+    assert isles_grid.parse_position("57 4 37.6 N 3 0 0 W") == (57 + (4 + 37.6 / 60) / 60, -3.0)
 
 
 @pytest.mark.parametrize("call", [
@@ -149,6 +194,18 @@ def test_errors_nan_or_raise_name_the_index(call):
     assert not np.isnan(first[:2]).any() and np.isnan(first[2]) and np.isnan(second[2])
     with pytest.raises(ValueError, match=r"^index 2: \w"):
         call("raise")
+
+
+@pytest.mark.parametrize("call,words", [
+    (lambda: isles_grid.to_grid(50.0, -8.0, grid="itm", datum="grid", errors="raise"),
+     "position is beyond ITM's extent (410-800 km E, 500-980 km N)"),
+    (lambda: isles_grid.to_grid(50.0, -8.0, grid="ie", datum="grid", errors="raise"),
+     "northing is beyond range of grid"),
+], ids=["itm", "ie"])
+def test_raise_gives_the_words_of_the_grid_asked_for(call, words):
+    with pytest.raises(ValueError) as raised:
+        call()
+    assert str(raised.value) == "index 0: " + words
 
 
 def test_raise_names_the_first_failure_whatever_the_threads():
@@ -181,7 +238,11 @@ def test_datum_has_no_default(function):
     (lambda: isles_grid.to_grid([52, 53], [1], grid="gb", datum="grid"), "same shape"),
     (lambda: isles_grid.to_reference(1, 1, grid="gb", figures=7), "figures must"),
     (lambda: isles_grid.to_reference(1, 1, grid="itm"), "no lettered squares"),
-], ids=["grid", "datum", "errors", "threads", "shape", "figures", "itm-reference"])
+    (lambda: isles_grid.to_reference(1, 1, grid="gb", rule="round"), "rule must be"),
+    (lambda: isles_grid.to_tetrad(1, 1, grid="itm"), "no lettered squares"),
+    (lambda: isles_grid.map_sheets(1, 1, series="pathfinder"), "series must be"),
+], ids=["grid", "datum", "errors", "threads", "shape", "figures", "itm-reference", "rule",
+        "itm-tetrad", "series"])
 def test_arguments_refused(call, words):
     with pytest.raises(ValueError, match=words):
         call()
@@ -218,14 +279,14 @@ def test_inputs_of_every_shape_and_kind():
     grid2d = isles_grid.to_grid(np.reshape(lat * 3, (3, 2)), np.reshape(lon * 3, (3, 2)),
                                 grid="gb", datum="grid")
     assert grid2d[0].shape == (3, 2)
-    assert isles_grid.to_reference(*scalar, grid="gb") == "TG51411318"
+    assert isles_grid.to_reference(*scalar, grid="gb") == "TG51401317"
     assert isles_grid.to_reference([], [], grid="gb").shape == (0,)
     assert isles_grid.parse_position(np.array(["52 1", "53 2"])).__len__() == 2
 
 
 def test_a_python_shaped_surface():
     assert isles_grid.__version__.count(".") == 2
-    for name in ("to_grid", "from_grid", "to_reference", "from_reference", "parse_position"):
+    for name in isles_grid.__all__[:-1]:
         doc = getattr(isles_grid, name).__doc__
         assert doc and ("degrees" in doc or "metres" in doc), name
     assert "etrs89" in isles_grid.to_grid.__doc__

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 namespace isles::test {
@@ -117,6 +118,19 @@ pid_t spawnProgram(const std::string& path, const std::vector<std::string>& args
     throw std::runtime_error("cannot start " + path);
   }
   return pid;
+}
+
+std::string findOnPath(std::string_view name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path == nullptr ? "" : path);
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    std::string candidate = (dir.empty() ? "." : dir) + "/" + std::string(name);
+    if (access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+  }
+  return {};
 }
 
 RunResult runProgram(const std::string& path, const std::vector<std::string>& args,

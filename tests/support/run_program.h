@@ -61,6 +61,10 @@ void readReady(int& fd, short revents, std::string& text);
 // Waits for child `pid` to end and records how it ended in `result`.
 void waitForExit(pid_t pid, RunResult& result);
 
+// The first executable `name` on PATH, as a shell finds an outside program; empty when
+// there is none.
+std::string findOnPath(std::string_view name);
+
 // Starts `path` with `args` (not including the program name), writes `input` to its
 // standard input and then closes it, and waits for the end. Never blocks past the timeout.
 RunResult runProgram(const std::string& path, const std::vector<std::string>& args,

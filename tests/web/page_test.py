@@ -5,7 +5,11 @@
 Serves the built site (build/web/site) on the loopback, drives Debian's chromium through
 chromedriver, and checks that:
 - a few hundred positions, typed in each form, give on every grid and datum the values (or
-  the refusals) that the programs' batch mode gives for the same text;
+  the refusals) that the programs' batch mode gives for the same text, the references of 2
+  to 10 figures, the quadrant and the tetrad as --truncate, --quadrant and --tetrad give
+  them, and the Landranger and Explorer sheets as geoalbion --sheets does;
+- a typed reference is shown as its square (size, south-west corner and centre), drawn on
+  the picture of its grid and on the map, which zooms to the square's size;
 - references of each grid, and ITM's and plain eastings and northings, give the programs'
   latitudes and longitudes, ETRS89 and the grid's own, and the other grids' values within
   a millimetre of converting that ETRS89 position;
@@ -183,16 +187,33 @@ def positions():
     return [written(i, lat, lon) for i, (lat, lon) in enumerate(points)]
 
 
+def same_square_fields(rows, grid, fields, what):
+    """The page's quadrant, tetrad and (on the National Grid) map sheets against the fields
+    that batch mode adds after the reference; a sheet field empty where none shows the point."""
+    if fields[0] == "error":
+        return
+    names = ["quadrant", "tetrad"] + (["Landranger", "Explorer"] if grid == "gb" else [])
+    for name, field in zip(names, fields[3:]):
+        page = value_of(rows, f"{grid}-{name}", grid)
+        want = field if field else ("error", "on no sheet")
+        check(page == want, f"{what}: {grid} {name} {page} != {want}")
+
+
 def test_positions(page, programs):
     texts = positions()
-    figures = [6, 8, 10]
+    figures = [2, 4, 6, 8, 10]
     runs = {
         "gb": ("geoalbion", ["--etrs89"]),
         "ie": ("geohibern", ["--etrs89"]),
         "ie-tm75": ("geohibern", ["--etrs89", "--tm75"]),
     }
-    outputs = {grid: {f: batch(programs, program, options + ["--figures", str(f)], texts)
+    # The page's references name the square that holds the point, as --truncate's do.
+    outputs = {grid: {f: batch(programs, program, options + ["--truncate", "--figures", str(f)],
+                               texts)
                       for f in figures} for grid, (program, options) in runs.items()}
+    squares = {grid: batch(programs, program, options + ["--truncate", "--quadrant", "--tetrad"] +
+                           (["--sheets"] if grid == "gb" else []), texts)
+               for grid, (program, options) in runs.items()}
     itm = {None: batch(programs, "geohibern", ["--itm"], texts)}
     own = {"gb": ("albiongeo", []), "ie": ("hiberngeo", []), "ie-tm75": ("hiberngeo", ["--tm75"])}
     for i, text in enumerate(texts):
@@ -200,6 +221,7 @@ def test_positions(page, programs):
         check(read_as.startswith("Read as: Latitude and longitude"), f"{text}: read as {read_as}")
         for grid in runs:
             same_grid_values(rows, grid, figures, outputs[grid], i, text)
+            same_square_fields(rows, grid, squares[grid][i], text)
         same_grid_values(rows, "itm", [], itm, i, text)
     # Each grid's own latitude and longitude: the programs' inverse of the easting and
     # northing they printed (to the millimetre, so within 1e-8 degrees).
@@ -272,6 +294,42 @@ def test_references(page, programs):
     return count
 
 
+def test_typed_squares(page):
+    """A typed reference shown as the square it names: its size, south-west corner and
+    centre; outlined on its grid's picture, and on the map, which zooms to its size."""
+    cases = [
+        ("NN 166 712", "gb", "100 m square", "216600 771200", "216650 771250", "squares-gb"),
+        ("SU14Z", "gb", "2 km tetrad", "418000 148000", "419000 149000", "squares-gb"),
+        ("su 14 sw", "gb", "5 km quadrant", "410000 140000", "412500 142500", "squares-gb"),
+        ("TQ", "gb", "100 km square", "500000 100000", "550000 150000", "squares-gb"),
+        ("O13Z", "ie-tm75", "2 km tetrad", "318000 238000", "319000 239000", "squares-ie"),
+    ]
+    zooms = {}
+    for text, grid, size, corner, centre, picture in cases:
+        read_as, rows = page.results(text)
+        check(size in read_as, f"{text}: read as {read_as}")
+        shown = [value_of(rows, f"{grid}-{what}", grid) for what in ("square", "corner", "centre")]
+        check(shown == [size, corner, centre], f"{text}: the square shown as {shown}")
+        drawn = page.driver.execute_script(
+            "const r = document.querySelector(`#${arguments[0]} .named-square`);"
+            "return r.getAttribute('visibility') === 'visible' ? Number(r.getAttribute('width')) : 0",
+            picture)
+        side = {"100 m square": 0.1, "2 km tetrad": 2, "5 km quadrant": 5, "100 km square": 100}
+        check(abs(drawn - side[size]) < 1e-9, f"{text}: drawn {drawn} km wide on {picture}")
+        zooms[text] = page.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            setTimeout(() => done(typeof map !== 'undefined' && map && outline
+                                  ? map.getZoom() : null), 400);""")
+    if zooms["TQ"] is not None:  # the map shows only with Leaflet loaded
+        check(zooms["NN 166 712"] >= 16 > zooms["SU14Z"] > zooms["TQ"],
+              f"the map's zoom by the square's size: {zooms}")
+    read_as, rows = page.results("56.7969 -5.0036")
+    hidden = page.driver.execute_script(
+        "return document.querySelector('#squares-gb .named-square').getAttribute('visibility')")
+    check(hidden == "hidden" and "gb-square" not in rows, "a position draws no square")
+    return len(cases) + 1
+
+
 def test_refusals(page, programs):
     """A clear message, in the programs' words, and no result."""
     cases = [
@@ -339,9 +397,9 @@ def test_csv(page, programs, folder):
     cases = [
         (sites, {"csv-direction": "toGrid", "csv-grid": "gb", "csv-datum": "etrs89",
                  "csv-figures": "10", "csv-delimiter": ","},
-         "geoalbion", ["--etrs89", "--figures", "10"]),
-        (sites, {"csv-grid": "ie-tm75", "csv-datum": "grid", "csv-figures": "8"},
-         "geohibern", ["--tm75", "--grid-datum"]),
+         "geoalbion", ["--etrs89", "--truncate", "--figures", "10"]),
+        (sites, {"csv-grid": "ie-tm75", "csv-datum": "grid", "csv-figures": "0"},
+         "geohibern", ["--tm75", "--grid-datum", "--truncate", "--figures", "0"]),
         (references, {"csv-direction": "fromGrid", "csv-grid": "ie", "csv-datum": "etrs89",
                       "csv-delimiter": ";"},
          "hiberngeo", ["--etrs89", "--delimiter", ";"]),
@@ -409,7 +467,7 @@ def measure_csv_rate(page, programs, folder, rows):
     status, body, data = convert_in_page(page, path, {
         "csv-direction": "toGrid", "csv-grid": "gb", "csv-datum": "etrs89", "csv-figures": "8",
         "csv-delimiter": ","})
-    want = csv(programs, "geoalbion", ["--etrs89"], path)
+    want = csv(programs, "geoalbion", ["--etrs89", "--truncate"], path)
     check(body == want, f"the large CSV file differs from geoalbion --csv ({status})")
     check(data.get("rows") == str(rows), f"rows counted: {data.get('rows')}")
     return float(data.get("rows", 0)) / float(data.get("seconds", 1) or 1)
@@ -480,6 +538,7 @@ def main():
             counts = {}
             for what, test in [("positions", lambda: test_positions(page, args.programs)),
                                ("references", lambda: test_references(page, args.programs)),
+                               ("typed squares", lambda: test_typed_squares(page)),
                                ("refusals", lambda: test_refusals(page, args.programs)),
                                ("CSV files", lambda: test_csv(page, args.programs, folder))]:
                 started = time.monotonic()

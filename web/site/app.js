@@ -13,6 +13,7 @@ let grids = [];           // its grid table (grids()), in the table's order
 let groups = [];          // the groups of results: [row group, title], ETRS89's first
 let ostn15 = null;        // the promise of OSTN15's shifts, once asked for
 let lastPosition = null;  // ETRS89 [lat, lon] of the last result, for the map
+let lastSquare = null;    // the square a typed reference names (convert's `square`), or null
 
 function element(tag, className, text) {
   const e = document.createElement(tag);
@@ -142,11 +143,31 @@ function drawSquares(svg, squares) {
     text.textContent = s.name;
     svg.append(rect, text);
   }
+  // The square a typed reference names, outlined whatever its size: a 1 m square is a
+  // speck at this scale, and its outline still shows where it is.
+  const named = document.createElementNS(SVG, 'rect');
+  named.setAttribute('class', 'named-square');
+  named.setAttribute('visibility', 'hidden');
   const point = document.createElementNS(SVG, 'circle');
   point.setAttribute('class', 'point');
   point.setAttribute('r', 12);
   point.setAttribute('visibility', 'hidden');
-  svg.append(point);
+  svg.append(named, point);
+}
+
+function squareOn(svg, square) {
+  const named = svg.querySelector('.named-square');
+  if (!named) return;
+  if (!square) {
+    named.setAttribute('visibility', 'hidden');
+    return;
+  }
+  const side = square.size / 1000;
+  named.setAttribute('x', square.e / 1000);
+  named.setAttribute('y', Number(svg.dataset.north) - square.n / 1000 - side);
+  named.setAttribute('width', side);
+  named.setAttribute('height', side);
+  named.setAttribute('visibility', 'visible');
 }
 
 function markOn(svg, mark) {
@@ -163,13 +184,17 @@ function markOn(svg, mark) {
 
 // A picture is of one grid's squares (its data-grid); where that grid has no mark, another
 // lettered grid of its family marks it, as the Irish grids at scale 1 and TM75 share theirs.
+// A typed reference's square is drawn on the picture of its grid's family.
 function markPoint(out) {
+  const square = out ? out.square : null;
   for (const svg of document.querySelectorAll('svg[data-grid]')) {
     const own = gridOf(svg.dataset.grid);
     const others = grids.filter((g) => g.family === own.family && g.letters > 0 && g !== own);
     markOn(svg, out && [own, ...others].map((g) => out.marks[g.id]).find(Boolean));
+    squareOn(svg, square && gridOf(square.grid).family === own.family ? square : null);
   }
   lastPosition = out && out.lat !== undefined ? [out.lat, out.lon] : null;
+  lastSquare = square && square.corners ? square : null;
   centreMap();
 }
 
@@ -177,6 +202,7 @@ function markPoint(out) {
 
 let map = null;
 let marker = null;
+let outline = null;  // the typed reference's square on the map
 let leaflet = null;  // the promise of Leaflet's script
 
 function loadLeaflet() {
@@ -220,7 +246,8 @@ async function showMap() {
 }
 
 // The map follows the point once typing pauses: moving it costs frames that the results,
-// shown at every keystroke, should not wait behind.
+// shown at every keystroke, should not wait behind. A typed reference's square is drawn,
+// and the map zooms to show the whole of it, as close as a 10 m square allows.
 let mapTimer = 0;
 function centreMap() {
   clearTimeout(mapTimer);
@@ -228,6 +255,13 @@ function centreMap() {
     if (!map || !lastPosition) return;
     if (!marker) marker = L.marker(lastPosition, { keyboard: false }).addTo(map);
     marker.setLatLng(lastPosition);
+    if (outline) outline.remove();
+    outline = null;
+    if (lastSquare) {
+      outline = L.polygon(lastSquare.corners, { weight: 2, fill: false }).addTo(map);
+      map.fitBounds(outline.getBounds(), { maxZoom: 19, padding: [20, 20] });
+      return;
+    }
     map.setView(lastPosition, Math.max(map.getZoom(), 12));
   }, 250);
 }
@@ -275,7 +309,7 @@ function csvCommand(o) {
   const g = gridOf(o.grid);
   const words = [o.toGrid ? g.geoToGrid : g.gridToGeo, '--csv', ...(g.option ? [g.option] : [])];
   if (!g.onEtrs89) words.push(o.etrs89 ? '--etrs89' : '--grid-datum');
-  if (o.toGrid && g.letters > 0) words.push('--figures', String(o.figures));
+  if (o.toGrid && g.letters > 0) words.push('--truncate', '--figures', String(o.figures));
   if (o.delimiter !== ',') words.push('--delimiter', o.delimiter === 'tab' ? 'tab' : shellWord(o.delimiter));
   if (o.columns) words.push('--columns', shellWord(o.columns));
   return `${words.join(' ')} < FILE`;

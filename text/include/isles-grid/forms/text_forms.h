@@ -8,4 +8,5 @@
 #include "arguments.h"        // joinArguments: the command line as one text
 #include "numbers.h"          // decimal numbers: the grammar and the value
 #include "position_text.h"    // positions, and the six values in decimal degrees
+#include "recording_squares.h"  // quadrants and tetrads, written and read
 #include "reference_text.h"   // references read, located and written
