@@ -74,17 +74,11 @@ const char* nameOf(Option option) {
 
 // ---- The command line --------------------------------------------------------------------
 
-// The usage lines of batch mode, as --help prints them.
-void printBatchUsage(const char* name, Family family) {
-  const char* figures = family == Family::geoToGrid ? " [--figures N]" : "";
-  std::printf("Usage: %s --batch%s [FILE...]\n", name, figures);
-  std::printf("  or:  %s --csv [--columns NAMES] [--delimiter C]%s [FILE]\n", name, figures);
-}
-
 struct BatchOptions {
   isles::GridResults results;
   std::string_view columns;  // the --columns list; empty for the default names
   char delimiter = ',';
+  bool decimalComma = false;
 };
 
 // Reads --delimiter by the one rule of every face (readDelimiter).
@@ -113,6 +107,24 @@ bool readDelimiter(const CommandLine& commandLine, BatchOptions& options) {
   return false;
 }
 
+// Reads --decimal-comma. A comma named as the delimiter is refused here; a file's own
+// sep=, line is refused when the run reads it.
+bool readDecimalComma(const CommandLine& commandLine, BatchOptions& options) {
+  if (!commandLine.has(Option::decimalComma)) {
+    return true;
+  }
+  if (!commandLine.has(Option::csv)) {
+    std::puts("Error: option '--decimal-comma' needs --csv");
+    return false;
+  }
+  if (commandLine.has(Option::delimiter) && options.delimiter == ',') {
+    std::puts("Error: option '--decimal-comma' needs a --delimiter other than the comma");
+    return false;
+  }
+  options.decimalComma = true;
+  return true;
+}
+
 // Reads the batch options of `commandLine`; false, with the refusal printed, when they do
 // not belong together or a value is not one taken.
 bool readBatchOptions(const char* name, Family family, std::span<const isles::GridVariant> grids,
@@ -132,12 +144,13 @@ bool readBatchOptions(const char* name, Family family, std::span<const isles::Gr
   if (commandLine.has(Option::columns)) {
     options.columns = commandLine.valueOf(Option::columns);
     if (!isles::validCsvColumnList(options.columns)) {
-      std::printf("Error: --columns takes one or two column names separated by a comma, not '%s'\n",
+      std::printf("Error: --columns takes one or two column names or numbers (from 1) separated by"
+                  " a comma, not '%s'\n",
                   commandLine.valueOf(Option::columns));
       return false;
     }
   }
-  if (!readDelimiter(commandLine, options)) {
+  if (!readDelimiter(commandLine, options) || !readDecimalComma(commandLine, options)) {
     return false;
   }
   if (commandLine.has(Option::batch) && commandLine.has(Option::csv)) {
@@ -182,15 +195,17 @@ int runOnStandardStreams(const char* name, const CommandLine& commandLine,
   noticeDatum(name, commandLine, conversion);
   isles::NamedFiles input(name, commandLine.input);
   if (!commandLine.has(Option::csv)) {
-    const int status = isles::runBatch(input, STDOUT_FILENO, converter);
+    const int status = isles::runBatch(input, STDOUT_FILENO, STDERR_FILENO, converter);
     isles::endByStopSignal();
     return status;
   }
   const int fd = input.next();
   if (fd < 0) {
+    isles::endByStopSignal();  // a signal while the file was being opened
     return isles::kStatusRefused;
   }
-  const isles::CsvRequest request{wants, options.columns, resultColumns, options.delimiter};
+  const isles::CsvRequest request{wants, options.columns, resultColumns, options.delimiter,
+                                  options.decimalComma};
   const int status = isles::runCsvBatch(fd, STDOUT_FILENO, STDERR_FILENO, converter, request);
   input.close();
   isles::endByStopSignal();
@@ -203,7 +218,8 @@ namespace isles {
 
 bool wantsBatch(const CommandLine& commandLine) {
   return commandLine.has(Option::batch) || commandLine.has(Option::csv) ||
-         commandLine.has(Option::columns) || commandLine.has(Option::delimiter);
+         commandLine.has(Option::columns) || commandLine.has(Option::delimiter) ||
+         commandLine.has(Option::decimalComma);
 }
 
 bool givesOptionNotTaken(ProgramFamily family, std::span<const GridVariant> grids,
@@ -230,10 +246,33 @@ bool readGridResults(const CommandLine& commandLine, GridResults& results) {
   return true;
 }
 
+void printBatchUsage(const char* help, const CommandLine& commandLine) {
+  const bool batch = commandLine.has(Option::batch);
+  if (batch) {
+    printUsageLine(help, "--batch");
+  }
+  if (commandLine.has(Option::csv) || !batch) {
+    printUsageLine(help, "--csv", batch ? kUsageOrLead : kUsageLead);
+  }
+}
+
+// The usage of the form the command line used: batch mode's, or the single run's that
+// `printSingleRun` prints, whose options a program does not take are refused here too.
+template <typename PrintSingleRun>
+void printUsageOfForm(const char* help, const CommandLine& commandLine,
+                      const PrintSingleRun& printSingleRun) {
+  if (wantsBatch(commandLine)) {
+    printBatchUsage(help, commandLine);
+  } else {
+    printSingleRun();
+  }
+}
+
 int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& commandLine) {
   BatchOptions options;
   if (!readBatchOptions(program.name, Family::geoToGrid, program.grids, commandLine, options)) {
-    printBatchUsage(program.name, Family::geoToGrid);
+    printUsageOfForm(program.help, commandLine,
+                     [&] { printGeoToGridUsage(program, commandLine.input); });
     return kStatusRefused;
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);
@@ -245,7 +284,7 @@ int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& comman
 int runGridToGeoBatch(const GridToGeoProgram& program, const CommandLine& commandLine) {
   BatchOptions options;
   if (!readBatchOptions(program.name, Family::gridToGeo, program.grids, commandLine, options)) {
-    printBatchUsage(program.name, Family::gridToGeo);
+    printUsageOfForm(program.help, commandLine, [&] { std::puts(program.usage); });
     return kStatusRefused;
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);

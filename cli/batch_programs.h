@@ -25,9 +25,14 @@ bool givesOptionNotTaken(ProgramFamily family, std::span<const GridVariant> grid
                          const CommandLine& commandLine);
 
 // Whether the command line gives any of batch mode's options (--batch, --csv, --columns,
-// --delimiter): such a run belongs to runGeoToGridBatch or runGridToGeoBatch, which refuse
+// --delimiter, --decimal-comma): such a run belongs to runGeoToGridBatch or runGridToGeoBatch, which refuse
 // the options that do not belong together. --figures alone is a single run's option too.
 bool wantsBatch(const CommandLine& commandLine);
+
+// Prints the usage line of the batch form that the command line used, from --help's text
+// `help`: --batch's, --csv's (which --columns, --delimiter and --decimal-comma belong to),
+// or both when both are given.
+void printBatchUsage(const char* help, const CommandLine& commandLine);
 
 // What the command line asks a position's results to hold: --figures into
 // `results.figures` (left as it is when the option is not given), --truncate, --quadrant
@@ -35,12 +40,14 @@ bool wantsBatch(const CommandLine& commandLine);
 // 8 or 10 as written.
 bool readGridResults(const CommandLine& commandLine, GridResults& results);
 
-// Both batch runs below refuse, with one line that says why, the usage lines and status 2:
-// - --columns or --delimiter without --csv, and an option the family does not take
-//   (givesOptionNotTaken);
+// Both batch runs below refuse, with one line that says why, the usage line of the form
+// used (printBatchUsage) and status 2:
+// - --columns, --delimiter or --decimal-comma without --csv, and an option the family does
+//   not take (givesOptionNotTaken);
 // - a --figures value other than 0, 2, 4, 6, 8 or 10; a --columns value that is not one or
-//   two column names separated by a comma; a --delimiter value other than one byte (not a
-//   quote or a line end) or "tab";
+//   two column names or numbers separated by a comma; a --delimiter value other than one
+//   byte (not a quote, a line end or a character of the numbers) or "tab"; --decimal-comma
+//   with a comma for the delimiter;
 // - --batch with --csv; more than one file under --csv.
 // A file named that cannot be read (missing, unreadable, a directory) is said on standard
 // error, before any output, with status 2. Otherwise each writes batch mode's datum notice
@@ -53,12 +60,12 @@ bool readGridResults(const CommandLine& commandLine, GridResults& results);
 // filter's.
 
 // geoalbion and geohibern: a position a line, in every form the single run takes. The six
-// numbers are read strictly, each a whole decimal number (where the single run's command
-// line counts a word that is no number as 0), so that a script gets an error line rather
-// than a position it did not mean. Fields: easting and northing in metres with three
-// decimals, the lettered reference with --figures digits (8 by default), no space, by the
-// rounding rule or with --truncate the square that holds the position, and then with
-// --quadrant and --tetrad the recording squares that hold it.
+// numbers are read strictly, as the single run's command line reads them, each the whole of
+// a decimal number, so that a script gets an error line rather than a position it did not
+// mean. Fields: easting and northing in metres with three decimals, the lettered reference
+// with --figures digits (8 by default), no space, by the rounding rule or with --truncate
+// the square that holds the position, and then with --quadrant and --tetrad the recording
+// squares that hold it.
 int runGeoToGridBatch(const GeoToGridProgram& program, const CommandLine& commandLine);
 
 // albiongeo and hiberngeo: a reference a line, in every form the single run takes, plain

@@ -28,6 +28,8 @@ const KnownOption* findOption(std::string_view name, isles::OptionSet gridOption
 }
 
 // Takes the option at argv[*at] (and its value, when it takes one from the next argument).
+// An option given twice keeps its first value, and its second is passed over all the same,
+// so that the arguments after it are read as they are meant.
 CommandLineError takeOption(int argc, const char* const* argv, int* at,
                             isles::OptionSet gridOptions, CommandLine& line) {
   const char* arg = argv[*at];
@@ -40,20 +42,24 @@ CommandLineError takeOption(int argc, const char* const* argv, int* at,
     return CommandLineError::unknown;
   }
   const auto index = static_cast<std::size_t>(known->id);
-  if (line.given[index]) {
-    return CommandLineError::twice;
-  }
+  const bool twice = line.given[index];
   line.given[index] = true;
+  const char* value = nullptr;
   if (!known->takesValue) {
-    return equals == nullptr ? CommandLineError::none : CommandLineError::takesNoValue;
-  }
-  if (equals != nullptr) {
-    line.value[index] = equals + 1;
+    if (equals != nullptr && !twice) {
+      return CommandLineError::takesNoValue;
+    }
+  } else if (equals != nullptr) {
+    value = equals + 1;
   } else if (*at + 1 < argc) {
-    line.value[index] = argv[++*at];
-  } else {
+    value = argv[++*at];
+  } else if (!twice) {
     return CommandLineError::needsValue;
   }
+  if (twice) {
+    return CommandLineError::twice;
+  }
+  line.value[index] = value;
   return CommandLineError::none;
 }
 
@@ -87,16 +93,28 @@ bool isOption(const char* arg) {
 CommandLine parseCommandLine(int argc, const char* const* argv, OptionSet gridOptions) {
   CommandLine line;
   int at = 1;
+  bool endOfOptions = false;
+  // Read on past an error, so that the options and the input say which form of the
+  // command was meant, and its usage line is the one shown.
   for (; at < argc && isOption(argv[at]); ++at) {
-    line.error = takeOption(argc, argv, &at, gridOptions, line);
-    if (line.error != CommandLineError::none) {
-      line.offending = argv[at];
-      return line;
+    if (std::strcmp(argv[at], kEndOfOptions) == 0) {
+      endOfOptions = true;
+      ++at;
+      break;
+    }
+    const char* arg = argv[at];
+    const CommandLineError error = takeOption(argc, argv, &at, gridOptions, line);
+    if (error != CommandLineError::none && line.error == CommandLineError::none) {
+      line.error = error;
+      line.offending = arg;
     }
   }
   line.input = std::span<const char* const>(argv + at, static_cast<std::size_t>(argc - at));
+  if (line.error != CommandLineError::none) {
+    return line;
+  }
   for (const char* arg : line.input) {
-    if (isOption(arg)) {
+    if (!endOfOptions && isOption(arg)) {
       line.error = CommandLineError::afterInput;
       line.offending = arg;
       return line;
@@ -104,6 +122,26 @@ CommandLine parseCommandLine(int argc, const char* const* argv, OptionSet gridOp
   }
   refuseExclusive(line);
   return line;
+}
+
+void printUsageLine(const char* help, std::string_view form, std::string_view lead) {
+  std::string_view rest(help);
+  std::string_view usageLead = kUsageLead;
+  while (rest.starts_with(usageLead)) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line(rest.data() + usageLead.size(), end - usageLead.size());
+    // The form follows the program's name; no substr, whose throw would bring the
+    // exception runtime's start-up work into every program.
+    const std::size_t space = line.find(' ');
+    const std::size_t formAt = space == std::string_view::npos ? line.size() : space + 1;
+    if (std::string_view(line.data() + formAt, line.size() - formAt).starts_with(form)) {
+      std::printf("%.*s%.*s\n", static_cast<int>(lead.size()), lead.data(),
+                  static_cast<int>(line.size()), line.data());
+      return;
+    }
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    usageLead = kUsageOrLead;
+  }
 }
 
 void printRefusal(std::string_view lead, std::string_view words) {

@@ -12,7 +12,7 @@ namespace isles {
 
 enum class Option {
   help, version, etrs89, tm75, itm, batch, figures, csv, columns, gridDatum, delimiter,
-  truncate, quadrant, tetrad, centre, sheets
+  decimalComma, truncate, quadrant, tetrad, centre, sheets
 };
 
 struct KnownOption {
@@ -35,6 +35,7 @@ inline constexpr KnownOption kOptions[] = {
     {"--columns", nullptr, Option::columns, true, false},
     {"--grid-datum", nullptr, Option::gridDatum, false, false},
     {"--delimiter", nullptr, Option::delimiter, true, false},
+    {"--decimal-comma", nullptr, Option::decimalComma, false, false},
     {"--truncate", nullptr, Option::truncate, false, false},
     {"--quadrant", nullptr, Option::quadrant, false, false},
     {"--tetrad", nullptr, Option::tetrad, false, false},
@@ -91,11 +92,26 @@ struct CommandLine {
 // negative number ("-5.0036", "-0") is input.
 bool isOption(const char* arg);
 
-// Reads the options, which come before the input. An unknown option (one that chooses a
-// grid, unless it is in `gridOptions`: the program has that grid), one given twice, one
-// after the input, or one missing its value or given a value it does not take, is an
-// error (the first one met); then two options of kExclusiveOptions given together.
+// The argument that ends the options, as in every Unix program: what follows it is input,
+// whatever it looks like (a file named "-x", a reference typed after it).
+inline constexpr const char* kEndOfOptions = "--";
+
+// Reads the options, which come before the input and end with it or with kEndOfOptions.
+// An unknown option (one that chooses a grid, unless it is in `gridOptions`: the program
+// has that grid), one given twice, one after the input, or one missing its value or given
+// a value it does not take, is an error (the first one met: the options after it are read
+// all the same, and the input after them); then two options of kExclusiveOptions given
+// together.
 CommandLine parseCommandLine(int argc, const char* const* argv, OptionSet gridOptions);
+
+// The leads of a --help text's usage lines: its first, and each after it.
+inline constexpr std::string_view kUsageLead = "Usage: ";
+inline constexpr std::string_view kUsageOrLead = "  or:  ";
+
+// Prints, after `lead`, the usage line of the --help text `help` whose form, the words
+// after the program's name, begins with `form` ("--batch", "LATITUDE"): a refusal shows
+// the usage of the form that was used, as --help words it. Nothing when there is none.
+void printUsageLine(const char* help, std::string_view form, std::string_view lead = kUsageLead);
 
 // Prints a single run's refusal line on standard output: `lead`, `words` and a newline.
 void printRefusal(std::string_view lead, std::string_view words);

@@ -27,11 +27,7 @@ void printStartUp(const isles::GeoToGridProgram& program, const isles::Conversio
   }
 }
 
-void printUsage(const isles::GeoToGridProgram& program) {
-  std::printf("Usage: %s longitude-degrees longitude-minutes longitude-seconds"
-              " latitude-degrees latitude-minutes latitude-seconds\n",
-              program.name);
-}
+constexpr std::size_t kSixNumbers = 6;
 
 // The six-number command line, each of the first six arguments a whole decimal number
 // (see leadingNumberArguments), valued as strtod values it; arguments after the sixth are
@@ -80,8 +76,6 @@ bool passesRangeTest(const GridDef& grid, double easting, double northing) {
   return range == isles::RangeStatus::onGrid;
 }
 
-constexpr std::size_t kSixNumbers = 6;
-
 // Prints the refusal of the position on the command line, `joined` the status of its
 // arguments read as one written position, and the usage line. Six or more arguments that
 // are not six numbers name the first word that is no number as well.
@@ -95,7 +89,7 @@ void refusePosition(const isles::GeoToGridProgram& program, std::span<const char
   } else {
     isles::printRefusal(isles::kRefusalLead, isles::positionReason(joined));
   }
-  printUsage(program);
+  isles::printGeoToGridUsage(program, args);
 }
 
 // The position from the prompts, the six numbers, or the arguments joined as one written
@@ -188,11 +182,29 @@ int convert(const isles::GeoToGridProgram& program, const isles::Conversion& con
 
 namespace isles {
 
+void printGeoToGridUsage(const GeoToGridProgram& program, std::span<const char* const> args) {
+  const bool allNumbers = leadingNumberArguments(args) == std::min(args.size(), kSixNumbers);
+  const bool sixNumbers = args.empty() || (allNumbers && args.size() != 2);
+  const bool written = !sixNumbers;
+  if (sixNumbers || args.size() >= kSixNumbers) {
+    std::printf("Usage: %s longitude-degrees longitude-minutes longitude-seconds"
+                " latitude-degrees latitude-minutes latitude-seconds\n",
+                program.name);
+  }
+  if (written) {
+    printUsageLine(program.help, "LATITUDE", args.size() >= kSixNumbers ? kUsageOrLead : kUsageLead);
+  }
+}
+
 int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* argv) {
   const CommandLine commandLine = parseCommandLine(argc, argv, gridOptions(program.grids));
   if (commandLine.error != CommandLineError::none) {
     printCommandLineError(commandLine);
-    printUsage(program);
+    if (wantsBatch(commandLine)) {
+      printBatchUsage(program.help, commandLine);
+    } else {
+      printGeoToGridUsage(program, commandLine.input);
+    }
     return finalStatus(kStatusRefused);
   }
   if (handleInfoOption(commandLine, program.name, program.help, kGeoToGridHelpTail)) {
@@ -203,7 +215,7 @@ int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* a
   }
   GridResults results{.figures = kNoFigures};
   if (!readGridResults(commandLine, results)) {
-    printUsage(program);
+    printGeoToGridUsage(program, commandLine.input);
     return finalStatus(kStatusRefused);
   }
   const Conversion conversion = chooseConversion(program.grids, commandLine);

@@ -52,9 +52,15 @@ inline constexpr const char* kGeoToGridHelpTail =
     "               (quadrant, tetrad) and error appended (the results empty on a\n"
     "               failed row, the error empty on a good one); a header without the\n"
     "               columns ends the run, status 2\n"
-    "  --columns NAMES  the one or two CSV columns of the position (by default\n"
-    "               lat or latitude, and lon, lng, long or longitude)\n"
-    "  --delimiter C  the CSV files' delimiter, in and out: one character, or tab\n"
+    "  --columns NAMES  the one or two CSV columns of the position, by name or by\n"
+    "               number from 1 (by default lat or latitude, and lon, lng,\n"
+    "               long or longitude)\n"
+    "  --delimiter C  the CSV files' delimiter, in and out: one character, or tab;\n"
+    "               a first line sep=C (Excel's) names a file's own\n"
+    "  --decimal-comma  write the results' numbers with a decimal comma; needs a\n"
+    "               delimiter other than the comma (in such a file a decimal\n"
+    "               comma is read in a column of one number either way)\n"
+    "  --           end the options: what follows is input, a FILE named -x too\n"
     "\n"
     "Exit status: 0 a result; 1 input ended at a prompt; 2 input refused; 3 off\n"
     "the grid, or a reference that falls off it; 4 output could not be written.\n"
@@ -62,6 +68,11 @@ inline constexpr const char* kGeoToGridHelpTail =
     "place, and the run ends with the highest status of its lines. Without\n"
     "--etrs89 or --grid-datum, batch and CSV mode first name on standard error the\n"
     "datum they take.\n";
+
+// Prints the usage of the single run's form that `args` were given in: the six numbers (or
+// the prompts, with none), a written position, or both for six words or more that are not
+// six numbers, which may mean either.
+void printGeoToGridUsage(const GeoToGridProgram& program, std::span<const char* const> args);
 
 // Runs the program to its end and returns the exit status: 0 with references, 1 when
 // input ends at a prompt, 2 when the command line is refused, 3 off the grid, and 4 when

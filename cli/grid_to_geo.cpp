@@ -7,6 +7,7 @@
 #include "batch_programs.h"
 #include "cli.h"
 #include "core/conversion.h"
+#include "core/point_conversion.h"
 #include "core/reasons.h"
 #include "grid_choice.h"
 #include "isles-grid/func.h"
@@ -33,13 +34,22 @@ struct TakenReference {
   bool endOfInput;
   // Another of the program's grids whose co-ordinates the text looks like, or nullptr.
   const isles::GridVariant* lookalike;
+  // Words that say more of a refusal than the parse (referenceHint), held by value as the
+  // text read is not; empty for none.
+  char hint[isles::kReasonRoom];
+  std::size_t hintLength;
 };
 
 // The reference read from `text`, and the grid it may look like instead.
 TakenReference readReference(const isles::GridToGeoProgram& program,
                              const isles::Conversion& conversion, std::string_view text) {
   const isles::ReferenceParse parse = isles::parseReference(conversion.grid(), text);
-  return {parse, false, isles::lookalikeGrid(program.grids, conversion, parse, text)};
+  TakenReference taken{parse, false, isles::lookalikeGrid(program.grids, conversion, parse, text),
+                       {}, 0};
+  char room[isles::kReasonRoom];
+  const std::string_view hint = isles::referenceHint(conversion, parse, text, room);
+  taken.hintLength = hint.copy(taken.hint, sizeof taken.hint);
+  return taken;
 }
 
 // The reference from the arguments, joined, or else from the prompt.
@@ -50,7 +60,7 @@ TakenReference takeReference(const isles::GridToGeoProgram& program,
   std::string_view text;
   if (!args.empty()) {
     if (!isles::joinArguments(args, buffer, &text)) {
-      return {isles::referenceTooLong(), false, nullptr};
+      return {isles::referenceTooLong(), false, nullptr, {}, 0};
     }
     return readReference(program, conversion, text);
   }
@@ -60,10 +70,10 @@ TakenReference takeReference(const isles::GridToGeoProgram& program,
     case isles::LineRead::line:
       break;
     case isles::LineRead::tooLong:
-      return {isles::referenceTooLong(), false, nullptr};
+      return {isles::referenceTooLong(), false, nullptr, {}, 0};
     case isles::LineRead::endOfInput:
       // As an empty reference: no square matches, and the message shows no letters.
-      return {isles::parseReference(conversion.grid(), {}), true, nullptr};
+      return {isles::parseReference(conversion.grid(), {}), true, nullptr, {}, 0};
   }
   return readReference(program, conversion, text);
 }
@@ -134,6 +144,10 @@ int convert(const isles::GridToGeoProgram& program, const isles::Conversion& con
     const bool read = taken.parse.status == isles::ReferenceStatus::ok;
     return read ? isles::kStatusNoResult : isles::kStatusRefused;
   }
+  if (taken.hintLength > 0) {
+    isles::printRefusal(isles::kRefusalLead, {taken.hint, taken.hintLength});
+    return isles::kStatusRefused;
+  }
   if (taken.parse.status != isles::ReferenceStatus::ok) {
     char room[isles::kReasonRoom];
     isles::printRefusal(isles::referenceLead(taken.parse.status),
@@ -190,7 +204,11 @@ int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* a
   const CommandLine commandLine = parseCommandLine(argc, argv, gridOptions(program.grids));
   if (commandLine.error != CommandLineError::none) {
     printCommandLineError(commandLine);
-    std::puts(program.usage);
+    if (wantsBatch(commandLine)) {
+      printBatchUsage(program.help, commandLine);
+    } else {
+      std::puts(program.usage);
+    }
     return finalStatus(kStatusRefused);
   }
   if (handleInfoOption(commandLine, program.name, program.help, kGridToGeoHelpTail)) {

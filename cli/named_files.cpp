@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "stream/batch_signals.h"
+
 namespace isles {
 
 namespace {
@@ -55,7 +57,14 @@ int NamedFiles::next() {
   if (file == kStandardInput) {
     return STDIN_FILENO;
   }
-  opened_ = open(file, O_RDONLY | O_CLOEXEC);
+  // Opening a named pipe waits for its writer; a stop signal then ends the run, by that
+  // signal, as it does a read. Any other signal is waited through.
+  do {
+    opened_ = stopSignal() == 0 ? open(file, O_RDONLY | O_CLOEXEC) : -1;
+  } while (opened_ < 0 && errno == EINTR && stopSignal() == 0);
+  if (opened_ < 0 && stopSignal() != 0) {
+    return kNoMoreInput;
+  }
   if (opened_ < 0) {
     sayUnreadable(name_, file, errno);  // gone, or changed, since it was checked
     return kInputUnopened;

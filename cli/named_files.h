@@ -19,7 +19,9 @@ namespace isles {
 bool filesReadable(const char* name, std::span<const char* const> files);
 
 // The files named, read in turn, "-" standard input; standard input alone when none is.
-// The file opened last stays open until the next is asked for, or close(). (No destructor
+// A stop signal while a file is being opened (a named pipe waiting for its writer) ends
+// the input there, unsaid, for the run to end by that signal. The file opened last stays
+// open until the next is asked for, or close(). (No destructor
 // closes it: one would bring the exception runtime's start-up work into every program.)
 class NamedFiles final : public BatchInput {
  public:

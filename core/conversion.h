@@ -53,6 +53,17 @@ RangeStatus rangeTest(const GridDef& grid, double easting, double northing);
 const GridVariant* lookalikeGrid(std::span<const GridVariant> grids, const Conversion& conversion,
                                  const ReferenceParse& own, std::string_view text);
 
+// The family of another island whose own grid reads `text` as a lettered reference with
+// figures (not a square's letters alone), where a grid of `own` refused it as `parsed`:
+// NN 166 712 given to the Irish grid, or O 159 345 to Great Britain's. nullptr when there
+// is none.
+const GridFamily* otherIslandReference(const GridFamily& own, const ReferenceParse& parsed,
+                                       std::string_view text);
+
+// Whether `text`, which `grid` refuses as one reference, is two of its references split at
+// a blank: both lettered (NN166712 NN167713), or both a plain easting and northing.
+bool twoReferences(const GridDef& grid, std::string_view text);
+
 // The eastings and northings that a reference read on `grid` may name: the span of its
 // lettered squares, or its extent when it has none. On Great Britain's grid the squares
 // span the extent, 700 by 1300 km. The Irish table's fifth column (E, K, P, U, Z) lies east

@@ -35,7 +35,10 @@ PointOutcome positionOfParse(LongitudeSign sign, const PositionParse& parsed) {
 }
 
 PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon) {
-  const GridResult projected = toGrid(conversion, lat, lon);
+  return gridOutcome(conversion, toGrid(conversion, lat, lon));
+}
+
+PointOutcome gridOutcome(const Conversion& conversion, const GridResult& projected) {
   if (projected.status != DatumStatus::ok) {
     return noResult(datumReason(conversion, projected.status));
   }
@@ -63,10 +66,24 @@ PointOutcome referenceOfParse(std::span<const GridVariant> grids, const Conversi
     return withoutResult(read ? kStatusNoResult : kStatusRefused, other->lookalikeWords);
   }
   if (parsed.status != ReferenceStatus::ok) {
-    return withoutResult(kStatusRefused, referenceReason(parsed, room));
+    const std::string_view hint = referenceHint(conversion, parsed, text, room);
+    return withoutResult(kStatusRefused, hint.empty() ? referenceReason(parsed, room) : hint);
   }
   return {kStatusResult, {}, squarePoint(parsed.easting, parsed, point),
           squarePoint(parsed.northing, parsed, point)};
+}
+
+std::string_view referenceHint(const Conversion& conversion, const ReferenceParse& parsed,
+                               std::string_view text, std::span<char, kReasonRoom> room) {
+  const GridFamily* own = familyOf(*conversion.variant);
+  if (const GridFamily* other = own == nullptr ? nullptr : otherIslandReference(*own, parsed, text)) {
+    return otherIslandReason(*other, *own, room);
+  }
+  if (parsed.status != ReferenceStatus::ok && parsed.status != ReferenceStatus::tooLong &&
+      twoReferences(conversion.grid(), text)) {
+    return kTwoReferences;
+  }
+  return {};
 }
 
 PointOutcome gridToPosition(const Conversion& conversion, double easting, double northing) {

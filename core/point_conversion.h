@@ -41,6 +41,9 @@ PointOutcome positionOfParse(LongitudeSign sign, const PositionParse& parsed);
 // northing in metres.
 PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon);
 
+// positionToGrid from the conversion's toGrid of the position: its refusal, or the range test.
+PointOutcome gridOutcome(const Conversion& conversion, const GridResult& projected);
+
 // A reference read from a line as a grid-to-geo batch line reads it on the conversion's
 // grid: the `point` of the square it names (its south-west corner, or its centre) in
 // metres, or refused, by the words of a grid among `grids` whose co-ordinates it looks
@@ -55,6 +58,13 @@ PointOutcome referenceOfParse(std::span<const GridVariant> grids, const Conversi
                               const ReferenceParse& parsed, std::string_view text,
                               std::span<char, kReasonRoom> room,
                               SquarePoint point = SquarePoint::southWestCorner);
+
+// Words for a reference that the conversion's grid refuses as `parsed` that say more
+// than the parse does: that it is a reference of the other island's grid, or two
+// references given as one; empty when there are none. Written into `room` when they
+// name a program.
+std::string_view referenceHint(const Conversion& conversion, const ReferenceParse& parsed,
+                               std::string_view text, std::span<char, kReasonRoom> room);
 
 // An easting and northing (metres) to latitude and longitude (degrees, east positive), as
 // batch mode converts a reference read: the range test against the grid's references

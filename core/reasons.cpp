@@ -64,6 +64,13 @@ std::string_view referenceReason(const ReferenceParse& parse, std::span<char, kR
   return {};
 }
 
+std::string_view otherIslandReason(const GridFamily& other, const GridFamily& own,
+                                   std::span<char, kReasonRoom> room) {
+  return formatted(room, "a reference on %s's grid, not %s's: %s converts it",
+                   other.grids.front().area.name, own.grids.front().area.name,
+                   other.gridToGeoProgram);
+}
+
 const char* squareWords(double size) {
   struct Named {
     double size;
@@ -101,7 +108,8 @@ const char* positionReason(PositionStatus status) {
     case PositionStatus::tooManyAngles:
       return "more than a latitude and a longitude";
     case PositionStatus::notAPosition:
-      return "not a position in any form taken (see --help)";
+      return "not a position: give latitude and longitude as 56.7969 -5.0036 or 56.7969N 5.0036W "
+             "or 56°47′48.8″N 5°0′13″W";
     case PositionStatus::notHemisphere:
       return "a letter that is no hemisphere (N, S, E or W)";
     case PositionStatus::signAndLetter:

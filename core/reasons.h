@@ -25,6 +25,14 @@ inline constexpr std::size_t kReasonRoom = 96;
 // typed, so valid while `room` is. Empty for ok.
 std::string_view referenceReason(const ReferenceParse& parse, std::span<char, kReasonRoom> room);
 
+// The words of a reference of the other island's grid, given to `own`'s programs, e.g.
+// "a reference on Great Britain's grid, not Ireland's: albiongeo converts it", written into
+// `room`.
+std::string_view otherIslandReason(const GridFamily& other, const GridFamily& own,
+                                   std::span<char, kReasonRoom> room);
+
+// The words of two references given where one is read.
+inline constexpr const char* kTwoReferences = "two references: give one at a time";
 // What the square of side `size` metres that a reference names is called: "100 km square"
 // down to "1 m square", "5 km quadrant", "2 km tetrad"; nullptr for a size no reference
 // names (0, a plain easting and northing's point).
@@ -40,7 +48,7 @@ const char* positionReason(PositionStatus status);
 
 // Room for the words of a six-number command line refused: a word shown and the words of a
 // position refused.
-inline constexpr std::size_t kArgumentReasonRoom = 160;
+inline constexpr std::size_t kArgumentReasonRoom = 200;
 
 // The words of a six-number command line whose argument `index` (from 0), `word`, is no
 // number, and whose arguments read as one position gave `joined`, e.g. "'W3' is not a

@@ -13,7 +13,7 @@ constexpr isles::GridToGeoProgram kAlbiongeo{
     .usage = "Usage: albiongeo [REFERENCE ...]",
     .help = "Usage: albiongeo [REFERENCE ...]\n"
             "  or:  albiongeo --batch [FILE...]\n"
-            "  or:  albiongeo --csv [--columns NAMES] [--delimiter C] [FILE]\n"
+            "  or:  albiongeo --csv [--columns NAMES] [--delimiter C] [--decimal-comma] [FILE]\n"
             "Convert one reference of the National Grid of Great Britain to latitude and\n"
             "longitude on the Airy 1830 ellipsoid: the south-west corner of the square it\n"
             "names. A reference is two letters (either case; XD or CI for the Channel\n"

@@ -14,7 +14,7 @@ constexpr isles::GeoToGridProgram kGeoalbion{
     .help = "Usage: geoalbion [LON-DEG LON-MIN LON-SEC LAT-DEG LAT-MIN LAT-SEC]\n"
             "  or:  geoalbion LATITUDE LONGITUDE\n"
             "  or:  geoalbion --batch [--figures N] [FILE...]\n"
-            "  or:  geoalbion --csv [--columns NAMES] [--delimiter C] [--figures N] [FILE]\n"
+            "  or:  geoalbion --csv [--columns NAMES] [--delimiter C] [--decimal-comma] [--figures N] [FILE]\n"
             "Convert one latitude and longitude on the Airy 1830 ellipsoid to easting,\n"
             "northing and the 6- and 8-figure references of the National Grid of Great\n"
             "Britain. Give the six numbers, each the whole of a decimal number, or a\n"

@@ -14,7 +14,7 @@ constexpr isles::GeoToGridProgram kGeohibern{
     .help = "Usage: geohibern [LON-DEG LON-MIN LON-SEC LAT-DEG LAT-MIN LAT-SEC]\n"
             "  or:  geohibern LATITUDE LONGITUDE\n"
             "  or:  geohibern --batch [--figures N] [FILE...]\n"
-            "  or:  geohibern --csv [--columns NAMES] [--delimiter C] [--figures N] [FILE]\n"
+            "  or:  geohibern --csv [--columns NAMES] [--delimiter C] [--decimal-comma] [--figures N] [FILE]\n"
             "Convert one latitude and longitude on the Airy modified ellipsoid to easting,\n"
             "northing and the 6- and 8-figure references of the Irish National Grid.\n"
             "Give the six numbers, each the whole of a decimal number, or a position in\n"

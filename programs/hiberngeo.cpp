@@ -13,7 +13,7 @@ constexpr isles::GridToGeoProgram kHiberngeo{
     .usage = "Usage: hiberngeo [REFERENCE ...]",
     .help = "Usage: hiberngeo [REFERENCE ...]\n"
             "  or:  hiberngeo --batch [FILE...]\n"
-            "  or:  hiberngeo --csv [--columns NAMES] [--delimiter C] [FILE]\n"
+            "  or:  hiberngeo --csv [--columns NAMES] [--delimiter C] [--decimal-comma] [FILE]\n"
             "Convert one reference of the Irish National Grid to latitude and longitude on\n"
             "the Airy modified ellipsoid: the south-west corner of the square it names.\n"
             "A reference is one letter (either case) and an even number of digits, 0 to\n"

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "batch_output.h"
 #include "batch_signals.h"
+#include "isles-grid/geodesy/projection_group.h"
 
 namespace {
 
@@ -23,6 +23,8 @@ constexpr int kOutputFailed = 4;
 class LineHandler {
  public:
   explicit LineHandler(isles::BatchConverter& converter) : converter_(converter) {}
+
+  void prepare(std::span<const std::string_view> texts) { converter_.prepare(texts); }
 
   int convert(std::string_view record, BatchLine& line) {
     const isles::LineResult result = converter_.convert(record, line);
@@ -82,9 +84,10 @@ class SingleInput final : public isles::BatchInput {
 
 class Driver {
  public:
-  Driver(isles::BatchInput& input, int outFd, LineHandler& handler)
+  Driver(isles::BatchInput& input, int outFd, int errFd, LineHandler& handler)
       : input_(input),
         inFd_(input.next()),
+        errFd_(errFd),
         refusals_(kLineRefusals),
         handler_(handler),
         output_(outFd) {}
@@ -95,6 +98,8 @@ class Driver {
       if (takeRecord()) {
         continue;
       }
+      // The input held is about to move, or to be waited for: the lines taken are answered.
+      convertGroup();
       holdUnfinished();
       const ssize_t n = readMore();
       if (n > 0) {
@@ -105,14 +110,12 @@ class Driver {
         break;
       }
       if (n < 0) {
-        // What is held of an unfinished line is not trusted; the failure is said last.
-        char reason[128];
-        std::snprintf(reason, sizeof reason, "input could not be read: %s", std::strerror(errno));
-        refuse(reason);
+        inputFailed(errno);
         break;
       }
       endPart();
     }
+    convertGroup();
     if (inFd_ == isles::BatchInput::kInputUnopened) {
       status_ = std::max(status_, kStatusRefused);
     }
@@ -169,6 +172,7 @@ class Driver {
     if (!discarding_ && end_ > begin_) {
       emit({buffer_ + begin_, end_ - begin_});
     }
+    convertGroup();
     discarding_ = false;
     firstRecord_ = true;
     begin_ = scan_ = end_ = 0;
@@ -194,6 +198,32 @@ class Driver {
       refuse(refusals_.nulByte);
       return;
     }
+    group_[grouped_++] = record;
+    if (grouped_ == isles::kGroupSize) {
+      convertGroup();
+    }
+  }
+
+  // The records taken and not yet converted, a group at most, which lie in the input held:
+  // their texts go to the converter together, then each is converted and written in turn.
+  void convertGroup() {
+    std::string_view texts[isles::kGroupSize];
+    std::size_t count = 0;
+    for (int i = 0; i < grouped_; ++i) {
+      if (!blank(group_[i])) {
+        texts[count++] = group_[i];
+      }
+    }
+    if (count > 0) {
+      handler_.prepare({texts, count});
+    }
+    for (int i = 0; i < grouped_; ++i) {
+      convertRecord(group_[i]);
+    }
+    grouped_ = 0;
+  }
+
+  void convertRecord(std::string_view record) {
     BatchLine line = output_.line(isles::FieldStyle::tabs);
     // A blank line gives an empty line.
     const int status = blank(record) ? 0 : handler_.convert(record, line);
@@ -207,8 +237,22 @@ class Driver {
 
   void refuseTooLong() { refuse(refusals_.tooLong); }
 
-  // A line saying why the record is refused in its place.
+  // The failure is said on the error descriptor, and the run ends with status 2. A line
+  // it cut short is refused in its place, never converted: what is held of it is not
+  // trusted (a position read in part is another position).
+  void inputFailed(int error) {
+    char room[isles::kReadFailureRoom];
+    const std::string_view reason = isles::readFailure(error, room);
+    isles::sayError(errFd_, reason);
+    status_ = std::max(status_, kStatusRefused);
+    if (!discarding_ && end_ > begin_) {
+      refuse(reason);
+    }
+  }
+
+  // A line saying why the record is refused in its place, after the lines before it.
   void refuse(std::string_view reason) {
+    convertGroup();
     BatchLine line = output_.line(isles::FieldStyle::tabs);
     LineHandler::refuse(reason, line);
     put(line, kStatusRefused);
@@ -221,10 +265,13 @@ class Driver {
 
   isles::BatchInput& input_;
   int inFd_;  // the part being read; negative when there is none
+  int errFd_;
   const Refusals& refusals_;
   LineHandler& handler_;
   isles::BatchOutput output_;
   int status_ = 0;
+  std::string_view group_[isles::kGroupSize];  // records taken, not yet converted
+  int grouped_ = 0;
   bool firstRecord_ = true;  // the record being read is the first of its stream
   bool discarding_ = false;  // reading past the rest of a record refused as too long
   std::size_t begin_ = 0;    // the record being read starts here in buffer_
@@ -240,15 +287,15 @@ namespace isles {
 // The driver and its buffers, some 130 KiB, live on the caller's stack: allocating them
 // with new would link in the exception machinery that a failed allocation throws through,
 // and with it an emergency pool that is set up before main in every program.
-int runBatch(BatchInput& input, int outFd, BatchConverter& converter) {
+int runBatch(BatchInput& input, int outFd, int errFd, BatchConverter& converter) {
   LineHandler handler(converter);
-  Driver driver(input, outFd, handler);
+  Driver driver(input, outFd, errFd, handler);
   return driver.run();
 }
 
-int runBatch(int inFd, int outFd, BatchConverter& converter) {
+int runBatch(int inFd, int outFd, int errFd, BatchConverter& converter) {
   SingleInput input(inFd);
-  return runBatch(input, outFd, converter);
+  return runBatch(input, outFd, errFd, converter);
 }
 
 }  // namespace isles

@@ -13,6 +13,7 @@
 #include "core/options.h"
 #include "core/reasons.h"
 #include "stream/batch.h"
+#include "stream/position_group.h"
 
 namespace isles {
 
@@ -40,6 +41,11 @@ class GeoToGridConverter final : public BatchConverter {
   GeoToGridConverter(LongitudeSign longitudeSign, const Conversion& conversion,
                      const GridResults& results);
 
+  // The group's positions read and projected together, with the vector maths of this CPU;
+  // not with the map sheets asked for, whose edges lie anywhere, not only at the whole
+  // metres and halves that the group projection keeps its values clear of: each line is
+  // then projected alone, and every CPU decides its sheets on the same values.
+  void prepare(std::span<const std::string_view> texts) override;
   LineResult convert(std::string_view text, BatchLine& fields) override;
 
   // The columns its CSV rows get: easting and northing, and on a grid with squares the
@@ -49,6 +55,8 @@ class GeoToGridConverter final : public BatchConverter {
   }
 
  private:
+  static constexpr int kGridDecimals = 3;  // of the easting and northing written
+
   // Appends the recording square that holds the point; false when none does.
   static bool appendRecordingSquare(const GridDef& grid, double easting, double northing,
                                     RecordingSquare kind, BatchLine& fields);
@@ -58,6 +66,8 @@ class GeoToGridConverter final : public BatchConverter {
   GridResults results_;
   std::array<std::string_view, std::size(kGridColumns)> columns_{};
   std::size_t columnCount_ = 0;
+  VectorMaths maths_ = vectorMathsOfThisCpu();
+  PreparedPositions prepared_;
 };
 
 // albiongeo's and hiberngeo's line: a reference, or an easting and northing, to latitude

@@ -31,25 +31,32 @@ class BatchLine {
 
   // A line written into `room`, of which it uses at most kCapacity bytes. `delimiter`
   // separates the fields of FieldStyle::csv: a comma, or what the user chose.
-  BatchLine(std::span<char> room, FieldStyle style, char delimiter = ',')
+  // `decimalMark` is the numbers' (fixed): a point, or a comma where the delimiter is not.
+  BatchLine(std::span<char> room, FieldStyle style, char delimiter = ',', char decimalMark = '.')
       : text_(room.data()),
         capacity_(std::min(room.size(), kCapacity)),
         style_(style),
-        delimiter_(delimiter) {}
+        delimiter_(delimiter),
+        decimalMark_(decimalMark) {}
 
   // A field holding `text`, after a separator unless it is the first thing on the line.
   void field(std::string_view text);
   // A field holding `value` in fixed notation with `decimals` (0 to 17) digits after the
-  // point, exactly as printf's "%.*f" writes it (writeFixed, fixed_point.h). It is never
-  // quoted: a number's bytes are digits, a sign and a point.
+  // point, exactly as printf's "%.*f" writes it (writeFixed, fixed_point.h), the point
+  // made the line's decimal mark. It is never quoted: a number's bytes are digits, a sign
+  // and its mark, which is never the delimiter.
   void fixed(double value, int decimals) {
     if (!separate() || overflowed_) {
       return;
     }
-    char* end = writeFixed(text_ + size_, text_ + capacity_, value, decimals);
+    char* const start = text_ + size_;
+    char* end = writeFixed(start, text_ + capacity_, value, decimals);
     if (end == nullptr) {
       overflowed_ = true;
       return;
+    }
+    if (decimalMark_ != '.') {
+      std::replace(start, end, '.', decimalMark_);
     }
     size_ = static_cast<std::size_t>(end - text_);
   }
@@ -98,6 +105,7 @@ class BatchLine {
   std::size_t capacity_;
   FieldStyle style_;
   char delimiter_;
+  char decimalMark_;
   std::size_t size_ = 0;
   std::size_t fieldStart_ = 0;  // where the field that startField began starts
   bool started_ = false;  // a field or raw bytes are on the line: the next field is separated

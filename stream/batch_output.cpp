@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 
 #include "batch_signals.h"
 
@@ -99,6 +101,24 @@ bool BatchOutput::flush() {
 }  // namespace isles
 
 namespace isles {
+
+std::string_view readFailure(int error, std::span<char, kReadFailureRoom> room) {
+  const int length =
+      std::snprintf(room.data(), room.size(), "input could not be read: %s", std::strerror(error));
+  return {room.data(), std::min(room.size() - 1, static_cast<std::size_t>(std::max(length, 0)))};
+}
+
+void sayError(int fd, std::string_view words) {
+  char line[512];
+  const int size = std::snprintf(line, sizeof line, "Error: %.*s\n",
+                                 static_cast<int>(std::min<std::size_t>(words.size(), 500)),
+                                 words.data());
+  if (size > 0) {
+    const ssize_t written =
+        write(fd, line, std::min(sizeof line - 1, static_cast<std::size_t>(size)));
+    static_cast<void>(written);  // nothing more can be said when standard error fails
+  }
+}
 
 ssize_t readWhenReady(int fd, std::span<char> buffer, BatchOutput& output) {
   pollfd p{fd, POLLIN, 0};

@@ -22,6 +22,17 @@ void waitFor(int fd, short events);
 
 class BatchOutput;
 
+// Room for the words of a failed read.
+inline constexpr std::size_t kReadFailureRoom = 128;
+
+// The words of a read that failed with `error` (an errno value), e.g. "input could not be
+// read: Is a directory", written into `room`.
+std::string_view readFailure(int error, std::span<char, kReadFailureRoom> room);
+
+// Says `words` on descriptor `fd` (standard error) as one line after "Error: ", cut short
+// past 500 bytes. Nothing more can be said when that write fails.
+void sayError(int fd, std::string_view words);
+
 // Reads what is ready on descriptor `fd` into `buffer`, as read(2) does; when nothing is
 // ready, first writes out what `output` has queued, so that a co-process waiting for an
 // answer gets it before this waits for its next line. An interrupting signal is read
@@ -36,24 +47,31 @@ class BatchOutput {
 
   explicit BatchOutput(int fd) : fd_(fd) {}
 
+  // The longest line end a line is put with: a CRLF row's.
+  static constexpr std::size_t kLineEndRoom = 2;
+
   // A line to be written straight into the buffer, after what is queued: room for
-  // BatchLine::kCapacity bytes and a line feed, the buffer written out first when it has
-  // less. `delimiter` as BatchLine takes it.
-  BatchLine line(FieldStyle style, char delimiter = ',') {
-    if (BatchLine::kCapacity + 1 > kCapacity - size_) {
+  // BatchLine::kCapacity bytes and a line end, the buffer written out first when it has
+  // less. `delimiter` and `decimalMark` as BatchLine takes them.
+  BatchLine line(FieldStyle style, char delimiter = ',', char decimalMark = '.') {
+    if (BatchLine::kCapacity + kLineEndRoom > kCapacity - size_) {
       flush();
     }
-    // The line feed's byte is kept out of the line's room.
-    return BatchLine({buffer_ + size_, kCapacity - size_ - 1}, style, delimiter);
+    // The line end's bytes are kept out of the line's room.
+    return BatchLine({buffer_ + size_, kCapacity - size_ - kLineEndRoom}, style, delimiter,
+                     decimalMark);
   }
-  // Queues `line`, which line() began with nothing queued since, and a line feed. Nothing
-  // once the output has failed.
-  void put(const BatchLine& line) {
+  // Queues `line`, which line() began with nothing queued since, and `lineEnd`: a line
+  // feed, a CSV row's own "\r\n", or nothing for a row that goes on after it. Nothing once
+  // the output has failed.
+  void put(const BatchLine& line, std::string_view lineEnd = "\n") {
     if (failed_) {
       return;
     }
     size_ += line.text().size();
-    buffer_[size_++] = '\n';
+    for (const char c : lineEnd) {  // at most kLineEndRoom bytes
+      buffer_[size_++] = c;
+    }
   }
   // Queues `bytes`, of any length, as they are: a line written piece by piece (a CSV row
   // written back as it is read). Nothing once the output has failed.

@@ -1,7 +1,38 @@
 // SPDX-License-Identifier: MIT
 #include "csv_options.h"
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kSep = "sep=";
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
 namespace isles {
+
+SepLine readSepLine(std::string_view line) {
+  if (line.starts_with(kByteOrderMark)) {
+    line.remove_prefix(kByteOrderMark.size());
+  }
+  if (line.ends_with('\r')) {
+    line.remove_suffix(1);
+  }
+  if (line.size() < kSep.size()) {
+    return {false, {}};
+  }
+  for (std::size_t i = 0; i < kSep.size(); ++i) {
+    if (lowerAscii(line[i]) != kSep[i]) {
+      return {false, {}};
+    }
+  }
+  line.remove_prefix(kSep.size());
+  if (line.size() != 1) {
+    return {true, {DelimiterStatus::notOneCharacter, '\0'}};
+  }
+  return {true, readDelimiter(line)};
+}
 
 DelimiterChoice readDelimiter(std::string_view value) {
   if (value == "tab") {

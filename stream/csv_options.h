@@ -24,4 +24,17 @@ struct DelimiterChoice {
 // its own.
 DelimiterChoice readDelimiter(std::string_view value);
 
+// What a file's first line says of its delimiter: Excel begins a file with "sep=X" to
+// name it, and any face that reads the file takes it from there.
+struct SepLine {
+  bool present;            // the line is a "sep=" line, and no header
+  DelimiterChoice choice;  // X by readDelimiter's rule (one byte, a tab included); when present
+};
+
+// Reads `line`, a file's first line without its line feed, as a "sep=X" line (the four
+// letters in any ASCII case): a byte-order mark may come before it and a carriage return
+// after it. A line that begins "sep=" and holds anything but one byte after it is present,
+// and refused as notOneCharacter.
+SepLine readSepLine(std::string_view line);
+
 }  // namespace isles

@@ -2,7 +2,9 @@
 #include "csv_rows.h"
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -25,6 +27,33 @@ std::string_view trimBlanks(std::string_view text) {
     return {};
   }
   return head(tail(text, first), text.find_last_not_of(" \t") - first + 1);
+}
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
+// The column number that a --columns entry of digits alone gives, counted from 1; 0 for an
+// entry that is a name, or all zeros. A number beyond any header's width is held as a
+// number past every header's, so that it names no column.
+std::size_t columnNumber(std::string_view entry) {
+  if (!allDigits(entry)) {
+    return 0;
+  }
+  constexpr std::size_t kBeyondAnyHeader = std::numeric_limits<std::size_t>::max() / 16;
+  std::size_t number = 0;
+  for (const char c : entry) {
+    number = std::min(kBeyondAnyHeader, number * 10 + static_cast<std::size_t>(c - '0'));
+  }
+  return number;
+}
+
+// A --columns entry, blanks aside, is taken: a name, or a column number other than 0.
+bool validEntry(std::string_view entry) {
+  const std::string_view trimmed = trimBlanks(entry);
+  return !trimmed.empty() && (!allDigits(trimmed) || columnNumber(trimmed) != 0);
 }
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -71,11 +100,15 @@ void setProblem(isles::CsvColumns& columns, std::initializer_list<std::string_vi
 }
 
 // Adds the column that one name or set of names matched, which must be exactly one; false,
-// with the problem recorded, when there is none or more.
-bool addColumn(int count, std::size_t index, const Problems& problems,
+// with the problem recorded, when there is none (followed by `hint`) or more.
+bool addColumn(int count, std::size_t index, const Problems& problems, std::string_view hint,
                isles::CsvColumns& columns) {
+  if (count == 0) {
+    setProblem(columns, {problems.missing, hint});
+    return false;
+  }
   if (count != 1) {
-    setProblem(columns, {count == 0 ? problems.missing : problems.ambiguous});
+    setProblem(columns, {problems.ambiguous});
     return false;
   }
   columns.index[columns.count++] = index;
@@ -113,22 +146,33 @@ CsvByte CsvScanner::take(char c) {
 bool validCsvColumnList(std::string_view list) {
   const std::size_t comma = list.find(',');
   if (comma == std::string_view::npos) {
-    return !trimBlanks(list).empty();
+    return validEntry(list);
   }
   const std::string_view second = tail(list, comma + 1);
-  return !trimBlanks(head(list, comma)).empty() && !trimBlanks(second).empty() &&
+  return validEntry(head(list, comma)) && validEntry(second) &&
          second.find(',') == std::string_view::npos;
 }
 
-CsvHeader::CsvHeader(CsvWants wants, std::string_view list)
-    : wants_(wants), listed_(!list.empty()) {
+bool readsDecimalCommas(char delimiter, int columnCount) {
+  return delimiter != ',' && columnCount == 2;
+}
+
+void decimalCommasAsPoints(std::string_view value, char* out) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const bool decimal =
+        value[i] == ',' && i > 0 && i + 1 < value.size() && digit(value[i - 1]) && digit(value[i + 1]);
+    out[i] = decimal ? '.' : value[i];
+  }
+}
+
+CsvHeader::CsvHeader(CsvWants wants, std::string_view list, char delimiter)
+    : wants_(wants), listed_(!list.empty()), delimiter_(delimiter) {
   if (listed_) {
     const std::size_t comma = list.find(',');
-    listedNames_[0] = trimBlanks(head(list, comma));
-    lookFor({&listedNames_[0], 1});
+    lookForListed(head(list, comma));
     if (comma != std::string_view::npos) {
-      listedNames_[1] = trimBlanks(tail(list, comma + 1));
-      lookFor({&listedNames_[1], 1});
+      lookForListed(tail(list, comma + 1));
     }
   } else if (wants == CsvWants::position) {
     lookFor(kLatitudeNames);
@@ -144,15 +188,43 @@ void CsvHeader::lookFor(std::span<const std::string_view> names) {
   lookups_[lookupCount_++] = names;
 }
 
+void CsvHeader::lookForListed(std::string_view entry) {
+  const int i = lookupCount_;
+  listedNames_[i] = trimBlanks(entry);
+  listedNumbers_[i] = columnNumber(listedNames_[i]);
+  lookFor({&listedNames_[i], 1});
+}
+
+std::string_view CsvHeader::hint() const {
+  if (heldDelimiter_ == ';') {
+    return listed_ ? ", whose names hold semicolons: give --delimiter ';'"
+                   : ", whose names hold semicolons: give --delimiter ';' (or --columns)";
+  }
+  if (heldDelimiter_ == '\t') {
+    return listed_ ? ", whose names hold tabs: give --delimiter tab"
+                   : ", whose names hold tabs: give --delimiter tab (or --columns)";
+  }
+  return listed_ ? std::string_view() : "; --columns names the columns to take";
+}
+
 void CsvHeader::field(std::string_view value) {
   if (fields_ == 0 && value.starts_with(kByteOrderMark)) {
     value.remove_prefix(kByteOrderMark.size());
   }
+  for (const char other : {';', '\t'}) {
+    if (heldDelimiter_ == '\0' && other != delimiter_ &&
+        value.find(other) != std::string_view::npos) {
+      heldDelimiter_ = other;
+    }
+  }
   const std::string_view name = trimBlanks(value);
   for (int i = 0; i < lookupCount_; ++i) {
+    const bool numbered = listed_ && listedNumbers_[i] != 0;
     const bool matches =
-        std::any_of(lookups_[i].begin(), lookups_[i].end(),
-                    [name](std::string_view n) { return sameNameIgnoringCase(name, n); });
+        numbered ? listedNumbers_[i] == fields_ + 1
+                 : std::any_of(lookups_[i].begin(), lookups_[i].end(), [name](std::string_view n) {
+                     return sameNameIgnoringCase(name, n);
+                   });
     Match& match = matches_[i];
     if (matches && match.count < 2 && match.count++ == 0) {
       match.index = fields_;
@@ -167,7 +239,7 @@ CsvColumns CsvHeader::columns() const {
   }
   CsvColumns found;
   const auto add = [this, &found](int lookup, const Problems& problems) {
-    return addColumn(matches_[lookup].count, matches_[lookup].index, problems, found);
+    return addColumn(matches_[lookup].count, matches_[lookup].index, problems, hint(), found);
   };
   if (wants_ == CsvWants::position) {
     if (add(0, kLatitude)) {
@@ -187,9 +259,19 @@ CsvColumns CsvHeader::listedColumns() const {
   CsvColumns found;
   for (int i = 0; i < lookupCount_; ++i) {
     const Match& match = matches_[i];
+    if (match.count == 0 && listedNumbers_[i] != 0) {
+      char width[24];
+      const char* const end = std::to_chars(width, width + sizeof width, fields_).ptr;
+      setProblem(found, {"no column ", listedNames_[i], " in the header, which has ",
+                         {width, static_cast<std::size_t>(end - width)}, hint()});
+      return found;
+    }
+    if (match.count == 0) {
+      setProblem(found, {"no column named '", listedNames_[i], "' in the header", hint()});
+      return found;
+    }
     if (match.count != 1) {
-      setProblem(found, {match.count == 0 ? "no column named '" : "more than one column named '",
-                         listedNames_[i], "' in the header"});
+      setProblem(found, {"more than one column named '", listedNames_[i], "' in the header"});
       return found;
     }
     found.index[found.count++] = match.index;

@@ -47,27 +47,44 @@ enum class CsvWants {
 
 // The columns of a header that a CSV run takes its input from.
 struct CsvColumns {
-  static constexpr std::size_t kProblemCapacity = 160;
+  static constexpr std::size_t kProblemCapacity = 256;
 
   std::size_t index[2] = {};  // the columns, counted from 0, in the order their values join
   int count = 0;              // 1 or 2 when found; 0 when not, and then `problem` says why
   char problem[kProblemCapacity] = {};
 };
 
-// Whether a --columns list names one or two columns: names separated by one comma, none
-// empty once spaces and tabs around it are set aside.
+// Whether a --columns list names one or two columns: names or column numbers separated by
+// one comma, none empty once spaces and tabs around it are set aside. An entry of decimal
+// digits alone is a column's number, counted from 1, as a spreadsheet counts them: 0 is
+// no column.
 bool validCsvColumnList(std::string_view list);
 
+// Whether the values of a CSV run's input columns may write their numbers with a decimal
+// comma, as spreadsheets in much of Europe do: in a file whose delimiter is not a comma,
+// where each of two columns holds one number (a latitude and a longitude, an easting and a
+// northing). A single column keeps its comma between two numbers (216600,771200), as every
+// reader takes it.
+bool readsDecimalCommas(char delimiter, int columnCount);
+
+// `value` with each comma that has a digit on either side made a decimal point, written
+// to `out`, which has room for `value`'s length: "52,6575" is "52.6575", "56°47,813′N" is
+// "56°47.813′N".
+void decimalCommasAsPoints(std::string_view value, char* out);
+
 // Looks up the columns wanted among the names of a header, given one field at a time: by
-// the names of `list` when it is not empty (a valid list, in its order), otherwise by the
-// default names of `wants`. Names are compared without regard to ASCII case, with spaces
+// the names or numbers of `list` when it is not empty (a valid list, in its order),
+// otherwise by the default names of `wants`. Names are compared without regard to ASCII case, with spaces
 // and tabs around them and a byte-order mark before the first set aside. When a header has
 // both an easting and northing pair and a reference column, the pair wins: it is exact,
 // where a reference is rounded. A name that matches two columns is a problem, as is a list
-// that names one column twice: the input would be ambiguous.
+// that names one column twice: the input would be ambiguous. A column missing is said
+// with what would find it: --delimiter with the semicolon or tab that the header's names
+// hold when the rows are read with another `delimiter` (a file read with the wrong one),
+// and --columns where no list was given.
 class CsvHeader {
  public:
-  CsvHeader(CsvWants wants, std::string_view list);
+  CsvHeader(CsvWants wants, std::string_view list, char delimiter = ',');
 
   // The value of the header's next field, unquoted; a value too long to hold is given as
   // empty, since it is none of the names looked for.
@@ -84,11 +101,16 @@ class CsvHeader {
   static constexpr int kMaxLookups = 3;
 
   void lookFor(std::span<const std::string_view> names);
+  void lookForListed(std::string_view entry);
   CsvColumns listedColumns() const;
+  std::string_view hint() const;
 
   CsvWants wants_;
   bool listed_;
+  char delimiter_;
+  char heldDelimiter_ = '\0';  // a semicolon or tab that a name holds, the rows read with another
   std::string_view listedNames_[2];
+  std::size_t listedNumbers_[2] = {};  // a column's number, counted from 1; 0 for a name
   std::span<const std::string_view> lookups_[kMaxLookups];
   Match matches_[kMaxLookups];
   int lookupCount_ = 0;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "csv_sniff.h"
 
+#include <string_view>
+
+#include "csv_options.h"
+
 namespace isles {
 
 namespace {
@@ -36,6 +40,12 @@ CsvTextStatus csvTextStatus(std::span<const unsigned char> head, std::size_t fil
 }
 
 char headerDelimiter(std::span<const unsigned char> head) {
+  // A "sep=" line names it, as the CSV driver reads it.
+  const std::string_view text(reinterpret_cast<const char*>(head.data()), head.size());
+  const SepLine sep = readSepLine(text.substr(0, text.find('\n')));
+  if (sep.present && sep.choice.status == DelimiterStatus::ok) {
+    return sep.choice.delimiter;
+  }
   constexpr char kCandidates[] = {',', ';', '\t'};
   std::size_t counts[3] = {};
   bool quoted = false;

@@ -21,9 +21,10 @@ enum class CsvTextStatus {
 // whole, since only the head is looked at.
 CsvTextStatus csvTextStatus(std::span<const unsigned char> head, std::size_t fileSize);
 
-// The delimiter of the header line at the start of `head`: of a comma, a semicolon and a
-// tab, the one found most often outside quotes before the first line end; a comma where
-// none is found or two are found as often.
+// The delimiter of the file whose first bytes are `head`: the one a first "sep=" line
+// names (readSepLine), else, of a comma, a semicolon and a tab, the one found most often
+// outside quotes in the header, before the first line end; a comma where none is found or
+// two are found as often.
 char headerDelimiter(std::span<const unsigned char> head);
 
 }  // namespace isles

@@ -123,6 +123,11 @@ PositionStatus nextPiece(std::string_view text, Lexeme& lexeme, std::size_t& len
     lexeme = {Piece::comma, part(text, 0, 1)};
     return PositionStatus::ok;
   }
+  // A letter that another follows is a word (hello, NaN, lat), no hemisphere: no form has
+  // two letters together, but for the degrees' d before one, read as a symbol above.
+  if (isLetter(text[0]) && text.size() > 1 && isLetter(text[1])) {
+    return PositionStatus::notAPosition;
+  }
   if (isHemisphere(text[0])) {
     lexeme = {Piece::hemisphere, part(text, 0, 1)};
     return PositionStatus::ok;

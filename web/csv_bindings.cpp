@@ -73,7 +73,7 @@ val convertCsv(int inFd, int outFd, int errFd, const val& options) {
   }
   if (!columns.empty() && !isles::validCsvColumnList(columns)) {
     return csvOutcome(isles::kStatusRefused, none,
-                      "the columns are one or two names separated by a comma");
+                      "the columns are one or two names or numbers (from 1) separated by a comma");
   }
   if (!isles::validFigures(figures)) {
     return csvOutcome(isles::kStatusRefused, none, "figures are 0, 2, 4, 6, 8 or 10");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "programs.h"
+#include "roff_text.h"
 #include "run_program.h"
 #include "text_lines.h"
 
@@ -78,35 +79,9 @@ std::vector<std::string> usageLines(const std::string& help) {
   return usage;
 }
 
-// Roff text as man prints it: the escapes a synopsis uses, font changes dropped. An
-// escape not known here is kept as written, so that the comparison shows it.
-std::string unescaped(std::string_view roff) {
-  struct Escape {
-    std::string_view roff;
-    std::string_view text;
-  };
-  constexpr Escape kEscapes[] = {{"\\-", "-"},  {"\\&", ""},   {"\\e", "\\"},
-                                 {"\\(aq", "'"}, {"\\~", " "},  {"\\ ", " "},
-                                 {"\\fB", ""},  {"\\fI", ""},  {"\\fR", ""},
-                                 {"\\fP", ""}};
-  std::string text;
-  while (!roff.empty()) {
-    bool replaced = false;
-    for (const Escape& escape : kEscapes) {
-      if (roff.starts_with(escape.roff)) {
-        text += escape.text;
-        roff.remove_prefix(escape.roff.size());
-        replaced = true;
-        break;
-      }
-    }
-    if (!replaced) {
-      text += roff.front();
-      roff.remove_prefix(1);
-    }
-  }
-  return text;
-}
+// Roff text as man prints it. An escape not known is kept as written, so that the
+// comparison shows it.
+std::string unescaped(std::string_view roff) { return unescapedRoff(roff).text; }
 
 // The arguments of a macro line: separated by blanks, a double-quoted one may hold
 // blanks, and "" inside quotes is a quote.

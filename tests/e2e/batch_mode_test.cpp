@@ -2,7 +2,8 @@
 // Batch mode through the built programs, as scripts use it: that its lines are the single
 // run's results, the round trip of every reference size back to its square's corner, a
 // co-process on two pipes, a reader that leaves early, output that cannot be written, and
-// the option rules (stop signals: batch_signals_test.cpp). The lines each
+// the option rules (stop signals: batch_signals_test.cpp; CSV read back by a CSV reader:
+// csv_read_back_test.cpp). The lines each
 // program gives for a stream of lines, and CSV files, are data: tests/data/batch_mode.cases.
 #include <gtest/gtest.h>
 
@@ -32,23 +33,12 @@ using isles::test::kAlbiongeo;
 using isles::test::kGeoalbion;
 using isles::test::kGeohibern;
 using isles::test::kHiberngeo;
+using isles::test::fieldsOf;
 using isles::test::linesOf;
 using isles::test::Program;
 using isles::test::RunOptions;
 using isles::test::RunResult;
 using isles::test::runProgram;
-
-std::vector<std::string> fieldsOf(std::string_view line, char separator = '\t') {
-  std::vector<std::string> fields;
-  for (;;) {
-    const std::size_t end = line.find(separator);
-    fields.emplace_back(line.substr(0, end));
-    if (end == std::string_view::npos) {
-      return fields;
-    }
-    line.remove_prefix(end + 1);
-  }
-}
 
 double numberIn(std::string_view text) {
   double value = NAN;
@@ -259,7 +249,9 @@ TEST(BatchStreams, ACoProcessGetsEachAnswerBeforeWritingTheNextLine) {
   };
   const Exchange geoalbion[] = {
       {"52.657570306 1.717921583\n", "651409.903\t313177.270\tTG51411318\n"},
-      {"12:30\n", "error\t2\tnot a position in any form taken (see --help)\n"},
+      {"12:30\n",
+       "error\t2\tnot a position: give latitude and longitude as 56.7969 -5.0036 or 56.7969N "
+       "5.0036W or 56°47′48.8″N 5°0′13″W\n"},
       {"\n", "\n"},
       {"56.7969 -5.0036\n", "216596.279\t771270.362\tNN16607127\n"},
   };
@@ -330,151 +322,85 @@ TEST(BatchStreams, OutputThatCannotBeWrittenGivesFourOverEveryOtherStatus) {
   }
 }
 
-// ---- CSV read back by a CSV reader ------------------------------------------------------
-
-// The rows of `csvText` as Python's csv module reads them with `delimiter`, each a list of
-// its fields; nothing when there is no interpreter to run.
-std::vector<std::vector<std::string>> readByPython(const std::string& csvText,
-                                                   const std::string& delimiter = ",") {
-#ifdef ISLES_GRID_PYTHON3
-  // Fields and rows come back split by the ASCII unit and record separators, which no
-  // field of these tests holds.
-  const std::string script =
-      "import csv, sys\n"
-      "rows = csv.reader(sys.stdin, delimiter=sys.argv[1])\n"
-      "sys.stdout.write(''.join('\\x1f'.join(row) + '\\x1e' for row in rows))\n";
-  const RunResult run = runProgram(ISLES_GRID_PYTHON3, {"-c", script, delimiter}, csvText);
-  EXPECT_EQ(run.exitStatus, 0) << run.err;
-  std::vector<std::vector<std::string>> rows;
-  for (std::string_view rest = run.out; !rest.empty();) {
-    const std::size_t end = rest.find('\x1e');
-    rows.push_back(fieldsOf(rest.substr(0, end), '\x1f'));
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-  }
-  return rows;
-#else
-  static_cast<void>(csvText);
-  static_cast<void>(delimiter);
-  return {};
-#endif
-}
-
-bool isNumber(const std::string& text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
-
-TEST(CsvReadBack, EveryRowKeepsItsFieldsAndItsResultsSitUnderTheirNames) {
-#ifndef ISLES_GRID_PYTHON3
-  GTEST_SKIP() << "no Python 3 interpreter";
-#endif
-  const std::string note(10000, 'n');
-  const std::string input = "id,lat,lon,note\n"
-                            "1,52.6575,1.7179,\"Norwich, \"\"the\"\" cathedral\"\n"
-                            "2,56.7969,-5.0036\n"
-                            "3,\"49\",-2,\"two\nlines\"\r\n"
-                            "4,12:30,1," + note + "\n"
-                            "5,51.5,-0.12,x,extra\n"
-                            "6,51.5,-0.12,\"open to the end";
-  for (const std::string& delimiter : {std::string(","), std::string(";"), std::string("\t")}) {
-    SCOPED_TRACE("delimiter '" + delimiter + "'");
-    std::string delimited = input;
-    if (delimiter != ",") {
-      // The same rows with the other delimiter; no field of them holds one.
-      for (std::size_t i = 0; i < delimited.size(); ++i) {
-        if (delimited[i] == ',' && delimited.compare(i, 2, ", ") != 0) {
-          delimited[i] = delimiter[0];
-        }
-      }
-    }
-    const std::string name = delimiter == "\t" ? "tab" : delimiter;
-    const RunResult run =
-        runProgram(GEOALBION_PATH, {"--etrs89", "--csv", "--delimiter", name}, delimited);
-    EXPECT_EQ(run.exitStatus, 3);
-    const auto in = readByPython(delimited, delimiter);
-    const auto out = readByPython(run.out, delimiter);
-    ASSERT_EQ(out.size(), in.size());
-    const std::vector<std::string> header = {"id",    "lat",      "lon",     "note",
-                                             "easting", "northing", "gridref", "error"};
-    EXPECT_EQ(out[0], header);
-    for (std::size_t r = 1; r < out.size(); ++r) {
-      SCOPED_TRACE("row " + std::to_string(r));
-      const std::vector<std::string>& row = out[r];
-      ASSERT_GE(row.size(), in[r].size());
-      EXPECT_TRUE(std::equal(in[r].begin(), in[r].end(), row.begin())) << "its own fields whole";
-      if (in[r].size() > 4) {
-        EXPECT_EQ(row.size(), in[r].size() + 3) << "a long row: written back, then its reason";
-        EXPECT_NE(row.back(), "");
-        continue;
-      }
-      ASSERT_EQ(row.size(), header.size());
-      const bool converted = row[7].empty();
-      for (std::size_t column = 4; column < 6; ++column) {
-        EXPECT_EQ(isNumber(row[column]), converted) << row[column];
-      }
-      EXPECT_EQ(row[6].empty(), !converted);
-      EXPECT_EQ(row[7].find('\n'), std::string::npos);
-    }
-  }
-}
-
 // ---- The command line -------------------------------------------------------------------
 
-TEST(BatchOptions, ThatDoNotBelongTogetherAreRefusedWithTheUsageLines) {
+TEST(BatchOptions, ThatDoNotBelongTogetherAreRefusedWithTheUsageOfTheFormUsed) {
   struct Refusal {
     const Program& program;
     std::vector<std::string> args;
     std::string firstLine;
+    std::vector<std::string> forms;  // of the usage lines that follow, as --help gives them
   };
+  const std::vector<std::string> batch = {"--batch"};
+  const std::vector<std::string> csv = {"--csv"};
   const Refusal refusals[] = {
       {kHiberngeo, {"--figures", "6"},
-       "Error: option '--figures' is not taken: hiberngeo prints no reference"},
+       "Error: option '--figures' is not taken: hiberngeo prints no reference", {"[REFERENCE"}},
       {kAlbiongeo, {"--truncate", "NN17"},
-       "Error: option '--truncate' is not taken: albiongeo prints no reference"},
+       "Error: option '--truncate' is not taken: albiongeo prints no reference", {"[REFERENCE"}},
       {kHiberngeo, {"--batch", "--tetrad"},
-       "Error: option '--tetrad' is not taken: hiberngeo prints no reference"},
+       "Error: option '--tetrad' is not taken: hiberngeo prints no reference", batch},
       {kGeohibern, {"--centre", "53.35", "-6.26"},
-       "Error: option '--centre' is not taken: geohibern reads no reference"},
+       "Error: option '--centre' is not taken: geohibern reads no reference", {"LATITUDE"}},
       {kHiberngeo, {"--batch", "--sheets"},
        "Error: option '--sheets' is not taken: hiberngeo shows no map sheet: the Landranger and "
-       "Explorer sheets are of Great Britain"},
+       "Explorer sheets are of Great Britain",
+       batch},
       {kGeoalbion, {"--batch", "--figures", "7"},
-       "Error: --figures takes 0, 2, 4, 6, 8 or 10, not '7'"},
+       "Error: --figures takes 0, 2, 4, 6, 8 or 10, not '7'", batch},
       {kGeoalbion, {"--batch", "--figures", "08"},
-       "Error: --figures takes 0, 2, 4, 6, 8 or 10, not '08'"},
-      {kGeoalbion, {"--batch", "--figures="}, "Error: --figures takes 0, 2, 4, 6, 8 or 10, not ''"},
-      {kGeohibern, {"--batch", "--columns", "lat,lon"}, "Error: option '--columns' needs --csv"},
+       "Error: --figures takes 0, 2, 4, 6, 8 or 10, not '08'", batch},
+      {kGeoalbion, {"--batch", "--figures="}, "Error: --figures takes 0, 2, 4, 6, 8 or 10, not ''",
+       batch},
+      {kGeohibern, {"--batch", "--columns", "lat,lon"}, "Error: option '--columns' needs --csv",
+       batch},
       {kGeoalbion, {"--csv", "--columns", "a,b,c"},
-       "Error: --columns takes one or two column names separated by a comma, not 'a,b,c'"},
-      {kAlbiongeo, {"--batch", "--delimiter", ";"}, "Error: option '--delimiter' needs --csv"},
+       "Error: --columns takes one or two column names or numbers (from 1) separated by a comma, "
+       "not 'a,b,c'",
+       csv},
+      {kAlbiongeo, {"--csv", "--columns", "0"},
+       "Error: --columns takes one or two column names or numbers (from 1) separated by a comma, "
+       "not '0'",
+       csv},
+      {kAlbiongeo, {"--batch", "--delimiter", ";"}, "Error: option '--delimiter' needs --csv",
+       batch},
+      {kAlbiongeo, {"--delimiter", ";"}, "Error: option '--delimiter' needs --csv", csv},
       {kHiberngeo, {"--csv", "--delimiter", "ab"},
-       "Error: --delimiter takes one character (not a quote) or 'tab', not 'ab'"},
+       "Error: --delimiter takes one character (not a quote) or 'tab', not 'ab'", csv},
       {kGeohibern, {"--csv", "--delimiter", "\""},
-       "Error: --delimiter takes one character (not a quote) or 'tab', not '\"'"},
+       "Error: --delimiter takes one character (not a quote) or 'tab', not '\"'", csv},
       // A delimiter that the numbers written hold would split them: 651409.903 by '.'.
       {kGeoalbion, {"--csv", "--delimiter", "."},
-       "Error: --delimiter '.' is a character of the numbers written: choose another"},
+       "Error: --delimiter '.' is a character of the numbers written: choose another", csv},
       {kAlbiongeo, {"--csv", "--delimiter", "-"},
-       "Error: --delimiter '-' is a character of the numbers written: choose another"},
+       "Error: --delimiter '-' is a character of the numbers written: choose another", csv},
       {kGeohibern, {"--csv", "--delimiter", "7"},
-       "Error: --delimiter '7' is a character of the numbers written: choose another"},
+       "Error: --delimiter '7' is a character of the numbers written: choose another", csv},
       {kAlbiongeo, {"--batch", "--figures", "6"},
-       "Error: option '--figures' is not taken: albiongeo prints no reference"},
-      {kHiberngeo, {"--batch", "--csv"}, "Error: option '--csv' cannot go with '--batch'"},
-      {kGeoalbion, {"--csv", "a.csv", "b.csv"}, "Error: --csv reads one file, not also 'b.csv'"},
+       "Error: option '--figures' is not taken: albiongeo prints no reference", batch},
+      {kHiberngeo, {"--batch", "--csv"}, "Error: option '--csv' cannot go with '--batch'",
+       {"--batch", "--csv"}},
+      {kGeoalbion, {"--csv", "a.csv", "b.csv"}, "Error: --csv reads one file, not also 'b.csv'",
+       csv},
+      {kGeohibern, {"--itm", "--csv", "--itm"}, "Error: option '--itm' given twice", csv},
+      {kAlbiongeo, {"--tm75", "--batch"}, "Error: unknown option '--tm75'", batch},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(std::string(r.program.name) + " " + testing::PrintToString(r.args));
     const RunResult run = runProgram(r.program.path, r.args, "56.7969 -5.0036\n");
     const std::vector<std::string> lines = linesOf(run.out);
-    ASSERT_EQ(lines.size(), 3U) << run.out;
+    ASSERT_EQ(lines.size(), 1 + r.forms.size()) << run.out;
     EXPECT_EQ(lines[0], r.firstLine);
-    // Batch mode's usage lines, as --help gives them after its first.
-    ASSERT_TRUE(lines[1].starts_with("Usage: ")) << lines[1];
-    const std::string usage = "  or:  " + lines[1].substr(7) + "\n" + lines[2] + "\n";
-    EXPECT_NE(runProgram(r.program.path, {"--help"}, "").out.find(usage), std::string::npos)
-        << usage;
+    const std::string help = runProgram(r.program.path, {"--help"}, "").out;
+    for (std::size_t i = 0; i < r.forms.size(); ++i) {
+      const std::string lead = i == 0 ? "Usage: " : "  or:  ";
+      const std::string& line = lines[1 + i];
+      EXPECT_TRUE(line.starts_with(lead + r.program.name + " " + r.forms[i])) << line;
+      // Word for word one of --help's usage lines, whatever its lead there.
+      const std::string form = line.substr(lead.size()) + "\n";
+      EXPECT_TRUE(help.find("Usage: " + form) == 0 || help.find("  or:  " + form) != std::string::npos)
+          << line;
+    }
     EXPECT_EQ(run.exitStatus, 2);
   }
 }

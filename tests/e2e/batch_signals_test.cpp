@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Stop signals in batch and CSV mode through the built programs: SIGINT, SIGTERM and SIGHUP
 // end a run between lines, with the lines converted written whole and the run ended by that
-// signal, whether it waits for input, writes to a slow reader, or is blocked on a reader
-// that stops reading.
+// signal, whether it waits for input, writes to a slow reader, is blocked on a reader
+// that stops reading, or waits to open a named pipe.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -344,6 +345,62 @@ TEST(BatchSignals, AReaderThatStopsReadingLeavesTheRunToEndByTheSignal) {
       expectWholeLinesAndTheSignal(run, end, kStopSignals[i % kSignals], 1);
     }
   }
+}
+
+// Sends `signal` to `pid` until it ends (one sent just before it began to wait is noted
+// and answered at the next), and waits for it: its wait status, or -1 after 5 s.
+int signalUntilItEnds(pid_t pid, int signal) {
+  for (int tries = 0; tries < 500; ++tries) {
+    kill(pid, signal);
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return status;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// Everything read from `fd` up to its end, or up to the first line feed with `oneLine`.
+std::string readFrom(int fd, bool oneLine) {
+  std::string text;
+  for (char c = 0; (!oneLine || !text.ends_with('\n')) && read(fd, &c, 1) == 1;) {
+    text += c;
+  }
+  return text;
+}
+
+TEST(BatchSignals, WhileANamedPipeIsOpenedTheSignalEndsTheRun) {
+  std::string directory = testing::TempDir() + "fifo-XXXXXX";
+  ASSERT_NE(mkdtemp(directory.data()), nullptr);
+  const std::string fifo = directory + "/points";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const char* mode : {"--batch", "--csv"}) {
+    for (const int signal : kStopSignals) {
+      SCOPED_TRACE(mode + std::string(" signal ") + std::to_string(signal));
+      isles::test::Pipe out = isles::test::makePipe();
+      isles::test::Pipe err = isles::test::makePipe();
+      const pid_t pid =
+          isles::test::spawnProgram(GEOALBION_PATH, {mode, fifo}, {-1, out.write, err.write});
+      isles::test::closeFd(out.write);
+      isles::test::closeFd(err.write);
+      // The datum notice comes once the signals are caught, just before the pipe is
+      // opened, which waits for a writer that never comes.
+      const std::string notice = readFrom(err.read, true);
+      EXPECT_TRUE(notice.starts_with("geoalbion: latitude and longitude on OSGB36")) << notice;
+      const int status = signalUntilItEnds(pid, signal);
+      const std::string said = readFrom(out.read, false) + readFrom(err.read, false);
+      isles::test::closeFd(out.read);
+      isles::test::closeFd(err.read);
+      ASSERT_NE(status, -1) << "still waiting";
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
+      EXPECT_EQ(said, "") << "nothing written, nor any word of an interrupted call";
+    }
+  }
+  unlink(fifo.c_str());
+  rmdir(directory.c_str());
 }
 
 }  // namespace

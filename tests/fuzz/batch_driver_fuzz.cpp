@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(write(in, input.data(), input.size()) == static_cast<ssize_t>(input.size()), "write");
   lseek(in, 0, SEEK_SET);
   Numbering converter;
-  const int status = isles::runBatch(in, out, converter);
+  // A memory file never fails a read: nothing is said on the error descriptor.
+  const int status = isles::runBatch(in, out, STDERR_FILENO, converter);
   const std::string output = readAll(out);
   close(in);
   close(out);

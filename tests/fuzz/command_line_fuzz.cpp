@@ -4,8 +4,9 @@
 //
 // Properties: with no error, the arguments before the input are exactly the options given
 // (each known to the program, once, with its value from "=VALUE" or the next argument, and
-// the options that take none without one), no argument of the input is an option, and no
-// two exclusive options are both given; with an error, the argument at fault is named, and
+// the options that take none without one), and then "--" if it ended them, no argument of
+// the input is an option unless "--" came before it, and no two exclusive options are both
+// given; with an error, the argument at fault is named, and
 // it is an argument of the command line or (two exclusive options) an option's name.
 #include <algorithm>
 #include <cstdint>
@@ -46,10 +47,16 @@ void checkOptions(const std::vector<const char*>& argv, const isles::CommandLine
   const std::size_t inputAt = argv.size() - line.input.size();
   require(line.input.data() == argv.data() + inputAt, "the input is the arguments' tail");
   bool seen[isles::kOptionCount] = {};
+  bool endOfOptions = false;
   std::size_t at = 1;
   while (at < inputAt) {
     const char* arg = argv[at];
     require(isles::isOption(arg), "only options come before the input");
+    if (std::strcmp(arg, isles::kEndOfOptions) == 0) {
+      require(at + 1 == inputAt, "-- ends the options, the input after it");
+      endOfOptions = true;
+      break;
+    }
     const char* equals = std::strchr(arg, '=');
     const std::string_view name =
         equals == nullptr ? arg : std::string_view(arg, static_cast<std::size_t>(equals - arg));
@@ -72,7 +79,7 @@ void checkOptions(const std::vector<const char*>& argv, const isles::CommandLine
     require(seen[i] == line.given[i], "only the options given");
   }
   for (const char* arg : line.input) {
-    require(!isles::isOption(arg), "no option within the input");
+    require(endOfOptions || !isles::isOption(arg), "no option within the input, but after --");
   }
   for (const isles::ExclusiveOptions& pair : isles::kExclusiveOptions) {
     require(!(line.has(pair.one) && line.has(pair.other)), "no two exclusive options");

@@ -7,8 +7,10 @@
 // written back with every field quoted, read again as the same rows.
 // Properties of the header: the columns found are fields of the header whose names, with
 // blanks and a first field's byte-order mark set aside, are the names wanted in any ASCII
-// case, each the only field of that name; when none are found there is a reason, and the
-// header then lacks a wanted name or holds it twice.
+// case, each the only field of that name, or the fields a --columns list numbers (from 1);
+// when none are found there is a reason, and the header then lacks a wanted name or
+// column, or holds a name twice.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -95,9 +97,23 @@ std::string headerName(const Row& header, std::size_t i) {
   return lowered(blanksTrimmed(value));
 }
 
-// The fields of `header` named one of `names` (lower case).
+bool isColumnNumber(const std::string& entry) {
+  return !entry.empty() && entry.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The fields of `header` named one of `names` (lower case); a single name of digits alone
+// is the number of a field, counted from 1.
 std::vector<std::size_t> fieldsNamed(const Row& header, const std::vector<std::string>& names) {
   std::vector<std::size_t> found;
+  if (names.size() == 1 && isColumnNumber(names[0])) {
+    const std::string digits = names[0].substr(std::min(names[0].find_first_not_of('0'),
+                                                        names[0].size()));
+    // Past every header's fields when it has more digits than a field count can.
+    if (digits.size() <= 9 && !digits.empty() && std::stoul(digits) <= header.size()) {
+      found.push_back(std::stoul(digits) - 1);
+    }
+    return found;
+  }
   for (std::size_t i = 0; i < header.size(); ++i) {
     const std::string name = headerName(header, i);
     for (const std::string& wanted : names) {

@@ -26,7 +26,7 @@ set(expected
   include/isles-grid/geodesy/datums.h
   include/isles-grid/forms/text_forms.h include/isles-grid/forms/arguments.h
   include/isles-grid/forms/numbers.h include/isles-grid/forms/position_text.h
-  include/isles-grid/forms/reference_text.h
+  include/isles-grid/forms/reference_text.h include/isles-grid/forms/recording_squares.h
   ${LIBDIR}/libisles-grid-func.a ${LIBDIR}/libisles-grid-geodesy.a
   ${LIBDIR}/libisles-grid-text-forms.a
   ${LIBDIR}/cmake/IslesGrid/IslesGridConfig.cmake

@@ -108,7 +108,7 @@ Ending printedEnding(const std::string& out) {
   if (out.ends_with("\nError: easting or northing is not a number\n")) {
     return Ending::notANumber;
   }
-  return matchesTail(out, "\nUsage: [^\n]*\n$") ? Ending::usage : Ending::unknown;
+  return matchesTail(out, "\n(Usage:|  or:) [^\n]*\n$") ? Ending::usage : Ending::unknown;
 }
 
 // The metres printed after `label`, as printed (to three decimals).
@@ -182,7 +182,8 @@ bool geoToGridEnding(const RunResult& run, const GridDef& grid) {
 // A grid-to-geographic run ends with the decimal line after the search's report (status 0
 // when the search completed, 3 when not), or one refusal: an unknown square (whose letters
 // are whatever was typed, two letters' bytes or the whole UTF-8 characters they begin, at
-// most 8 bytes), a malformed reference, or a refused command line (status 2).
+// most 8 bytes), a malformed reference, a reference of the other island's grid or two
+// references, or a refused command line (status 2).
 // Input that ends at the prompt before any reference ends as an empty one, with status 1.
 bool gridToGeoEnding(const RunResult& run) {
   const std::string& out = run.out;
@@ -197,7 +198,9 @@ bool gridToGeoEnding(const RunResult& run) {
   const std::size_t unknown = out.rfind("\nGrid square '");
   const bool refused = (unknown != std::string::npos && out.size() - unknown <= 32 &&
                         out.ends_with("' unknown\n")) ||
-                       matchesTail(out, "\nError: (grid reference|give an easting)[^\n]*\n$") ||
+                       matchesTail(out,
+                                   "\nError: (grid reference|give an easting|a reference on "
+                                   "[A-Za-z ]+'s grid|two references)[^\n]*\n$") ||
                        matchesTail(out, "\nUsage: [^\n]*\n$");
   return refused && run.exitStatus == 2;
 }

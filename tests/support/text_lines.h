@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The lines of a program's output or of a file, as the tests that compare them line by line
-// read them.
+// The lines of a program's output or of a file, and the fields of a line, as the tests that
+// compare them read them.
 #pragma once
 
 #include <string>
@@ -18,6 +18,19 @@ inline std::vector<std::string> linesOf(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
   return lines;
+}
+
+// The fields of `line` between `separator`s; a line without one is one field.
+inline std::vector<std::string> fieldsOf(std::string_view line, char separator = '\t') {
+  std::vector<std::string> fields;
+  for (;;) {
+    const std::size_t end = line.find(separator);
+    fields.emplace_back(line.substr(0, end));
+    if (end == std::string_view::npos) {
+      return fields;
+    }
+    line.remove_prefix(end + 1);
+  }
 }
 
 }  // namespace isles::test

@@ -93,7 +93,9 @@ TEST(AnyForm, RefusesInTheWordsOfTheReadingMeant) {
       {"O 12345", "grid reference has an odd number of digits"},
       {"N56.5 X3.2", "a letter that is no hemisphere (N, S, E or W)"},
       {"91N 0E", "latitude beyond 90 degrees"},
-      {"56.5 -5 12:30", "not a position in any form taken (see --help)"},
+      {"56.5 -5 12:30",
+       "not a position: give latitude and longitude as 56.7969 -5.0036 or 56.7969N 5.0036W or "
+       "56°47′48.8″N 5°0′13″W"},
       {"", "no position given"},
   };
   for (const Case& c : cases) {

@@ -92,7 +92,7 @@ class EchoConverter : public BatchConverter {
 struct BatchRun {
   int status;
   std::string out;
-  std::string err;  // what runCsvBatch said on standard error
+  std::string err;  // what the run said on standard error
 };
 
 // runBatch, or with `csv` runCsvBatch, from a memory file holding `input` into another.
@@ -103,7 +103,7 @@ inline BatchRun runOn(std::string_view input, BatchConverter& converter,
   const Fd out(memoryFile(""));
   const Fd err(memoryFile(""));
   const int status = csv == nullptr
-                         ? runBatch(in.get(), out.get(), converter)
+                         ? runBatch(in.get(), out.get(), err.get(), converter)
                          : runCsvBatch(in.get(), out.get(), err.get(), converter, *csv, counts);
   return {status, contentOf(out.get()), contentOf(err.get())};
 }

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,7 +142,7 @@ TEST(RunBatch, PartsAreOneStreamWhoseLinesEndWithTheirPart) {
     EchoConverter converter;
     Parts parts(c.parts);
     const Fd out(isles::test::memoryFile(""));
-    EXPECT_EQ(isles::runBatch(parts, out.get(), converter), c.status);
+    EXPECT_EQ(isles::runBatch(parts, out.get(), STDERR_FILENO, converter), c.status);
     EXPECT_EQ(isles::test::contentOf(out.get()), c.output);
   }
 }
@@ -169,19 +170,46 @@ TEST(RunBatch, OutputThatCannotBeWrittenGivesFour) {
   ASSERT_GE(full.get(), 0);
   const Fd in(isles::test::memoryFile("a\nbad\n"));
   EchoConverter converter;
-  EXPECT_EQ(isles::runBatch(in.get(), full.get(), converter), 4) << "4 wins over the 2";
+  EXPECT_EQ(isles::runBatch(in.get(), full.get(), STDERR_FILENO, converter), 4) << "4 wins over the 2";
 
   const Fd in2(isles::test::memoryFile("a\n"));
-  EXPECT_EQ(isles::runBatch(in2.get(), -1, converter), 4) << "no output at all";
+  EXPECT_EQ(isles::runBatch(in2.get(), -1, STDERR_FILENO, converter), 4) << "no output at all";
 }
 
-TEST(RunBatch, UnreadableInputIsSaidOnALastLine) {
+TEST(RunBatch, UnreadableInputIsSaidOnStandardErrorAndALineItCutsIsRefused) {
+  // A directory fails its first read; a socket whose peer went with data unread gives what
+  // was sent, then fails.
+  int peers[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, peers), 0);
+  Fd socket(peers[0]);
+  Fd peer(peers[1]);
+  ASSERT_EQ(write(peer.get(), "a\nb", 3), 3);
+  ASSERT_EQ(write(socket.get(), "x", 1), 1);
+  peer.reset();
   const Fd directory(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   ASSERT_GE(directory.get(), 0);
-  const Fd out(isles::test::memoryFile(""));
-  EchoConverter converter;
-  EXPECT_EQ(isles::runBatch(directory.get(), out.get(), converter), 2);
-  EXPECT_TRUE(isles::test::contentOf(out.get()).starts_with("error\t2\tinput could not be read: "));
+  struct Unreadable {
+    int fd;
+    std::string out;
+    std::string err;
+    const char* why;
+  };
+  const std::string reset = "input could not be read: Connection reset by peer";
+  const Unreadable cases[] = {
+      {directory.get(), "", "Error: input could not be read: Is a directory\n",
+       "no line read: no output line at all"},
+      {socket.get(), "a\t1\nerror\t2\t" + reset + "\n", "Error: " + reset + "\n",
+       "the line cut short is refused in its place, not converted"},
+  };
+  for (const Unreadable& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Fd out(isles::test::memoryFile(""));
+    const Fd err(isles::test::memoryFile(""));
+    EchoConverter converter;
+    EXPECT_EQ(isles::runBatch(c.fd, out.get(), err.get(), converter), 2);
+    EXPECT_EQ(isles::test::contentOf(out.get()), c.out);
+    EXPECT_EQ(isles::test::contentOf(err.get()), c.err);
+  }
 }
 
 // The end of a child that runs the driver on `lines` into a pipe whose reader has gone:
@@ -197,7 +225,7 @@ int runIntoClosedPipe(bool ignoreSigpipe) {
     signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);
     const int in = isles::test::memoryFile("a\nb\n");
     EchoConverter converter;
-    _exit(isles::runBatch(in, fds[1], converter));
+    _exit(isles::runBatch(in, fds[1], STDERR_FILENO, converter));
   }
   close(fds[1]);
   int status = 0;
@@ -242,7 +270,7 @@ TEST(RunBatch, ACoProcessGetsEachAnswerBeforeWritingTheNextLine) {
   EchoConverter converter;
   int status = -1;
   std::thread batch([&] {
-    status = isles::runBatch(inRead.get(), outWrite.get(), converter);
+    status = isles::runBatch(inRead.get(), outWrite.get(), STDERR_FILENO, converter);
     outWrite.reset();
   });
   const std::pair<std::string_view, std::string_view> exchange[] = {
@@ -291,7 +319,7 @@ TEST(RunBatch, OutputStaysBufferedWhileInputIsReady) {
   }
   const Fd in(isles::test::memoryFile(input));
   PeekingConverter converter(outRead.get());
-  EXPECT_EQ(isles::runBatch(in.get(), outWrite.get(), converter), 0);
+  EXPECT_EQ(isles::runBatch(in.get(), outWrite.get(), STDERR_FILENO, converter), 0);
   EXPECT_FALSE(converter.writtenEarly);
   pollfd p{outRead.get(), POLLIN, 0};
   EXPECT_EQ(poll(&p, 1, 0), 1) << "written at the end";

@@ -44,7 +44,11 @@ TEST(ParseCommandLine, ReadsOptionsBeforeTheInput) {
       {{"-0", "30", "0", "51", "30", "0"}, 0, nullptr, "so is -0", none, false, false},
       {{"-x"}, 0, nullptr, "a hyphen and a letter other than h is input", none, false, false},
       {{"--nope"}, 0, "--nope", "an unknown option", CommandLineError::unknown, false, false},
-      {{"--"}, 0, "--", "-- is no option here", CommandLineError::unknown, false, false},
+      {{"--"}, 1, nullptr, "-- ends the options, before no input", none, false, false},
+      {{"--help", "--", "--version", "-h", "--"}, 2, nullptr,
+       "after --, options and a second -- are input", none, true, false},
+      {{"TG514131", "--"}, 0, "--", "after the input, -- is an option too late",
+       CommandLineError::afterInput, false, false},
       {{"--help", "--help"}, 0, "--help", "given twice", CommandLineError::twice, true, false},
       {{"-h", "--help"}, 0,
        "--help", "twice, by its two names",
@@ -114,6 +118,22 @@ TEST(ParseCommandLine, TakesAValueAfterTheOptionOrAfterAnEqualsSign) {
   EXPECT_TRUE(spaced.input.empty());
   EXPECT_STREQ(parse({"--csv", "--columns=y,x"}, false).valueOf(Option::columns), "y,x");
   EXPECT_EQ(parse({"--batch", "--figures"}, false).error, CommandLineError::needsValue);
+}
+
+TEST(ParseCommandLine, ReadsOnPastAnErrorSoThatTheFormUsedIsKnown) {
+  // The first error is the one said; the options and input after it still say whether a
+  // batch, CSV or single run was meant, and so which usage line follows.
+  const isles::CommandLine unknown = parse({"--itm", "--batch", "a.txt"}, false);
+  EXPECT_EQ(unknown.error, CommandLineError::unknown);
+  EXPECT_STREQ(unknown.offending, "--itm");
+  EXPECT_TRUE(unknown.has(Option::batch));
+  ASSERT_EQ(unknown.input.size(), 1U);
+  EXPECT_STREQ(unknown.input[0], "a.txt");
+  // A second --figures is passed over with its value, which is no input.
+  const isles::CommandLine twice = parse({"--figures", "6", "--figures", "8", "56", "-5"}, false);
+  EXPECT_EQ(twice.error, CommandLineError::twice);
+  EXPECT_STREQ(twice.valueOf(Option::figures), "6");
+  EXPECT_EQ(twice.input.size(), 2U);
 }
 
 // The degrees accepted at the prompts, as published for each grid and typed here, not read

@@ -45,6 +45,8 @@ TEST(CsvSniff, FindsTheHeadersDelimiter) {
       {"\"a;b\",lat,lon\n", ','},                     // a quoted semicolon is a name's
       {"gridref\nNN 166 712\n", ','},                 // one column: the programs' default
       {"a;b,c\n", ','},                               // a tie: the default
+      {"sep=|\r\nid|lat|lon\n", '|'},                  // Excel's line names it
+      {"\xEF\xBB\xBFid;lat;lon\n", ';'},               // after a byte-order mark
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isles::headerDelimiter(bytes(c.head)), c.delimiter) << c.head;

@@ -5,10 +5,12 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "batch_support.h"
 #include "stream/csv_batch.h"
+#include "stream/csv_options.h"
 
 namespace {
 
@@ -114,13 +116,13 @@ isles::CsvColumns columnsOf(std::string_view header, CsvWants wants, std::string
 TEST(CsvHeader, FindsTheColumnsByTheirNames) {
   const CsvWants position = CsvWants::position;
   const CsvWants reference = CsvWants::reference;
-  // A --columns name of 200 characters: the problem naming it is cut to its room.
-  const std::string longName(200, 'n');
-  const std::string cutProblem = "no column named '" + std::string(142, 'n');
-  static_assert(isles::CsvColumns::kProblemCapacity == 160, "the cut below is at 159 bytes");
+  // A --columns name of 300 characters: the problem naming it is cut to its room.
+  const std::string longName(300, 'n');
+  const std::string cutProblem = "no column named '" + std::string(238, 'n');
+  static_assert(isles::CsvColumns::kProblemCapacity == 256, "the cut below is at 255 bytes");
   const std::string_view noReference =
       "no easting and northing columns nor a reference column (ref/gridref/grid_reference) "
-      "in the header";
+      "in the header; --columns names the columns to take";
   const ColumnsCase cases[] = {
       {"name,lat,lon", position, "", {1, 2}, "", "the short names"},
       {"Longitude,LATITUDE", position, "", {1, 0}, "", "either case; latitude comes first"},
@@ -129,10 +131,17 @@ TEST(CsvHeader, FindsTheColumnsByTheirNames) {
       {"\xEF\xBB\xBFlat,lon", position, "", {0, 1}, "", "a byte-order mark before the header"},
       {"id,\xEF\xBB\xBFref", reference, "", {}, noReference,
        "a byte-order mark before a later name is part of that name"},
-      {"name,lon", position, "", {}, "no latitude column (lat/latitude) in the header",
-       "no latitude"},
+      {"name,lon", position, "", {},
+       "no latitude column (lat/latitude) in the header; --columns names the columns to take",
+       "no latitude, and the option that names another"},
       {"lat,lat2", position, "", {},
-       "no longitude column (lon/lng/long/longitude) in the header", "no longitude"},
+       "no longitude column (lon/lng/long/longitude) in the header; --columns names the "
+       "columns to take",
+       "no longitude"},
+      {"Lat;Lon,x", position, "", {},
+       "no latitude column (lat/latitude) in the header, whose names hold semicolons: give "
+       "--delimiter ';' (or --columns)",
+       "names that hold another delimiter: the file is read with the wrong one"},
       {"lat,latitude,lon", position, "", {}, "more than one latitude column in the header",
        "two latitude columns are ambiguous"},
       {"site,gridref", reference, "", {1}, "", "a reference column"},
@@ -143,7 +152,7 @@ TEST(CsvHeader, FindsTheColumnsByTheirNames) {
       {"easting,gridref", reference, "", {1}, "", "half a pair: the reference"},
       {"easting,x", reference, "", {},
        "no easting and northing columns nor a reference column (ref/gridref/grid_reference) "
-       "in the header",
+       "in the header; --columns names the columns to take",
        "half a pair and no reference"},
       {"easting,Easting,northing,ref", reference, "", {},
        "more than one easting column in the header", "an ambiguous pair is not passed over"},
@@ -153,10 +162,20 @@ TEST(CsvHeader, FindsTheColumnsByTheirNames) {
       {"a,where", position, "where", {1}, "", "one column holding the whole position"},
       {"lat,lon", position, "lat,latitude", {}, "no column named 'latitude' in the header",
        "a name missing"},
+      {"lat\tlon", position, "lat", {},
+       "no column named 'lat' in the header, whose names hold tabs: give --delimiter tab",
+       "a name missing from a header of tabs"},
       {"lat,LAT", position, "lat", {}, "more than one column named 'lat' in the header",
        "a name matching two columns"},
       {"lat,lon", position, "lat,LAT", {}, "the --columns list names one column twice",
        "one column twice"},
+      {"id,lat,lon", position, "2,3", {1, 2}, "", "columns by number, counted from 1"},
+      {"a,b,lon", position, " 02 ,lon", {1, 2}, "", "a number and a name"},
+      {"3,4,5", position, "3", {2}, "", "digits are a number, not a column's name"},
+      {"a,b", position, "3", {}, "no column 3 in the header, which has 2",
+       "a number past the header's fields"},
+      {"a,lat", position, "lat,2", {}, "the --columns list names one column twice",
+       "one column by its name and its number"},
       {"lat,lon", position, longName, {}, cutProblem,
        "a long name cut where the problem's room ends, its terminator in the last byte"},
       {std::string(5000, 'n') + ",lat,lon", position, "", {1, 2}, "",
@@ -175,13 +194,69 @@ TEST(CsvHeader, FindsTheColumnsByTheirNames) {
   }
 }
 
-TEST(ValidCsvColumnList, TakesOneOrTwoNames) {
+TEST(ValidCsvColumnList, TakesOneOrTwoNamesOrNumbers) {
   EXPECT_TRUE(isles::validCsvColumnList("lat"));
   EXPECT_TRUE(isles::validCsvColumnList(" y , x "));
+  EXPECT_TRUE(isles::validCsvColumnList("3,4"));
+  EXPECT_TRUE(isles::validCsvColumnList("99999999999999999999999"));
+  EXPECT_FALSE(isles::validCsvColumnList("0")) << "columns are counted from 1";
+  EXPECT_FALSE(isles::validCsvColumnList("lat,00"));
   EXPECT_FALSE(isles::validCsvColumnList(""));
   EXPECT_FALSE(isles::validCsvColumnList("lat,"));
   EXPECT_FALSE(isles::validCsvColumnList(" ,lon"));
   EXPECT_FALSE(isles::validCsvColumnList("a,b,c"));
+}
+
+TEST(ReadSepLine, TakesExcelsFirstLineByTheDelimitersRule) {
+  using isles::DelimiterStatus;
+  struct SepCase {
+    std::string_view line;
+    DelimiterStatus status;
+    bool present;
+    char delimiter;
+    const char* why;
+  };
+  const SepCase cases[] = {
+      {"sep=;", DelimiterStatus::ok, true, ';', "as Excel writes it"},
+      {"\xEF\xBB\xBFSEP=\t\r", DelimiterStatus::ok, true, '\t',
+       "after a byte-order mark, before a CRLF end's carriage return, in any case"},
+      {"sep=,", DelimiterStatus::ok, true, ',', "the comma named"},
+      {"sep=.", DelimiterStatus::numberCharacter, true, '\0', "a character of the numbers"},
+      {"sep=tab", DelimiterStatus::notOneCharacter, true, '\0', "one byte, not a name"},
+      {"sep=", DelimiterStatus::notOneCharacter, true, '\0', "nothing named"},
+      {"lat,lon", DelimiterStatus::ok, false, '\0', "a header"},
+      {"se", DelimiterStatus::ok, false, '\0', "shorter than sep="},
+  };
+  for (const SepCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const isles::SepLine sep = isles::readSepLine(c.line);
+    EXPECT_EQ(sep.present, c.present);
+    if (c.present) {
+      EXPECT_EQ(sep.choice.status, c.status);
+      EXPECT_EQ(sep.choice.delimiter, c.delimiter);
+    }
+  }
+}
+
+TEST(DecimalCommas, AreReadInAColumnOfOneNumberWhereTheDelimiterIsAnother) {
+  EXPECT_TRUE(isles::readsDecimalCommas(';', 2));
+  EXPECT_TRUE(isles::readsDecimalCommas('\t', 2));
+  EXPECT_FALSE(isles::readsDecimalCommas(',', 2)) << "a comma there is the delimiter";
+  EXPECT_FALSE(isles::readsDecimalCommas(';', 1)) << "216600,771200 in one column";
+  const std::pair<std::string_view, std::string_view> values[] = {
+      {"52,6575", "52.6575"},
+      {"-8,466091226", "-8.466091226"},
+      {"56°47,813′N", "56°47.813′N"},
+      {",5", ",5"},  // a digit on either side only
+      {"5,", "5,"},
+      {"5, 6", "5, 6"},
+      {"1,2,3", "1.2.3"},  // no number, as the reader then says
+  };
+  for (const auto& [value, read] : values) {
+    std::string out(value.size(), '?');
+    isles::decimalCommasAsPoints(value, out.data());
+    EXPECT_EQ(out, read) << value;
+  }
 }
 
 struct CsvRunCase {
@@ -200,8 +275,10 @@ TEST(RunCsvBatch, WritesEachRowBackWithItsResults) {
       {"id,lat,lon\n1,52.5,-1.5\n",
        "id,lat,lon,text,length,error\n1,52.5,-1.5,52.5 -1.5,9,\n", 0,
        "the header gets the result names and error; a row its results and an empty error"},
-      {"Lon,LAT\r\n-1.5,52.5\r\n", "Lon,LAT,text,length,error\n-1.5,52.5,52.5 -1.5,9,\n", 0,
-       "names in any case and order, CRLF rows"},
+      {"Lon,LAT\r\n-1.5,52.5\r\n", "Lon,LAT,text,length,error\r\n-1.5,52.5,52.5 -1.5,9,\r\n", 0,
+       "names in any case and order; CRLF rows are written with their CRLF"},
+      {"lat,lon\r\n1,2\n3,4\r\n5,6", "lat,lon,text,length,error\r\n1,2,1 2,3,\n3,4,3 4,3,\r\n5,6,5 6,3,\r\n",
+       0, "each row ends as it ended; a last row without an end takes the one before it"},
       {"name,lat,lon\n\"Smith, J\",\"5\"\"2\",1\n",
        "name,lat,lon,text,length,error\n\"Smith, J\",\"5\"\"2\",1,\"5\"\"2 1\",5,\n", 0,
        "quoted fields: the row byte for byte, the values unquoted for the converter"},
@@ -215,30 +292,39 @@ TEST(RunCsvBatch, WritesEachRowBackWithItsResults) {
        "a reason quoted as it needs, its line ends made spaces"},
       {"lat,lon\nnone,1\n", "lat,lon,text,length,error\nnone,1,,,no result\n", 3,
        "a row without a result"},
-      {"lat,lon\n1,2\n\n  \n3,4", "lat,lon,text,length,error\n1,2,1 2,3,\n\n\n3,4,3 4,3,\n", 0,
-       "blank rows give empty lines; the last row has no line end"},
-      {"\nlat,lon\n1,2\n", "\nlat,lon,text,length,error\n1,2,1 2,3,\n", 0,
+      {"lat,lon\n1,2\n\n \t\r\n3,4", "lat,lon,text,length,error\n1,2,1 2,3,\n\n \t\r\n3,4,3 4,3,\r\n",
+       0, "blank rows are written back as they are; the last row has no line end"},
+      {"\n  \r\nlat,lon\n1,2\n", "\n  \r\nlat,lon,text,length,error\n1,2,1 2,3,\n", 0,
        "the first row that is not blank is the header"},
+      {"\n \n", "\n \n", 0, "blank rows and no header: written back, nothing to convert"},
       {"id,lat,lon,note\n2,56.8,-5.0\n",
        "id,lat,lon,note,text,length,error\n2,56.8,-5.0,,56.8 -5.0,9,\n", 0,
        "a short row is padded, so that its results sit under their names"},
       {"a,b,lat,lon\n1\n", "a,b,lat,lon,text,length,error\n1,,,,,,the row's input columns are empty\n",
        2, "a short row that fails: padded too, so that the reason sits under error"},
       {"lat,lon\n\r\r\n1,2\n",
-       "lat,lon,text,length,error\n\r,,,,the row's input columns are empty\n1,2,1 2,3,\n", 2,
+       "lat,lon,text,length,error\n\r,,,,the row's input columns are empty\r\n1,2,1 2,3,\n", 2,
        "a row of carriage returns is a row, not a blank one: its CRLF end takes one of them"},
-      {"lat,lon\n1,2,3\n1,2,3,4,5,6\n",
+      {"lat,lon\n1,2,3\n1,2,3,\"4\n\",5,6\n",
        "lat,lon,text,length,error\n"
-       "1,2,3,,the row has more fields than the header\n"
-       "1,2,3,4,5,6,the row has more fields than the header\n",
-       2, "a long row is refused, written back whole; its reason under error where it can be"},
+       "1,2,,,the row has more fields than the header,3\n"
+       "1,2,,,the row has more fields than the header,3,\"4\n\",5,6\n",
+       2, "a long row is refused: its results and reason under their names, its extra fields after"},
+      {"lat,lon\n1,2," + longNote + "\n",
+       "lat,lon,text,length,error\n1,2,,,the row has more fields than the header," + longNote +
+           "\n",
+       2, "a long row whose extra field streams through"},
+      {"a,lat,lon\n" + longNote + ",1,2,3\n",
+       "a,lat,lon,text,length,error\n" + longNote +
+           ",1,2,,,the row has more fields than the header,3\n",
+       2, "a long row whose own fields stream through first"},
       {"lat,lon\n,\n", "lat,lon,text,length,error\n,,,,the row's input columns are empty\n", 2,
        "empty values"},
       {"a,lat,lon\n" + longNote + ",1,2\n1,2,3\n",
        "a,lat,lon,text,length,error\n" + longNote + ",1,2,1 2,3,\n1,2,3,2 3,3,\n", 0,
        "a row of any length converts, written back whole"},
       {"lat,lon\r\n1," + longValue + "\r\n",
-       "lat,lon,text,length,error\n1," + longValue + ",1 " + longValue + ",4096,\n", 0,
+       "lat,lon,text,length,error\r\n1," + longValue + ",1 " + longValue + ",4096,\r\n", 0,
        "input values of the limit's length, a CRLF end not counted"},
       {"lat,lon\n1," + longValue + "1\n",
        "lat,lon,text,length,error\n1," + longValue +
@@ -286,15 +372,18 @@ TEST(RunCsvBatch, ACarriageReturnAtTheEndOfARead) {
   EchoConverter converter;
   const isles::CsvRequest request{CsvWants::position, "", kResultNames};
   const BatchRun run = isles::test::runOn(header + row + "\r\n", converter, &request);
-  EXPECT_EQ(run.out, "a,lat,lon,text,length,error\n" + row + ",1 2,3,\n");
+  EXPECT_EQ(run.out, "a,lat,lon,text,length,error\r\n" + row + ",1 2,3,\r\n");
 }
 
 TEST(RunCsvBatch, AHeaderWithoutTheColumnsEndsTheRunBeforeAnyRow) {
   EchoConverter converter;
   const isles::CsvRequest request{CsvWants::position, "", kResultNames};
-  const BatchRun run = isles::test::runOn("name,x\nA,1\nB,2\n", converter, &request);
+  // The blank rows before it are held with it, and so not written either.
+  const BatchRun run = isles::test::runOn("\n \nname,x\nA,1\nB,2\n", converter, &request);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Error: no latitude column (lat/latitude) in the header\n");
+  EXPECT_EQ(run.err,
+            "Error: no latitude column (lat/latitude) in the header; --columns names the columns "
+            "to take\n");
   EXPECT_EQ(run.status, 2);
 }
 
@@ -302,12 +391,38 @@ TEST(RunCsvBatch, ReadsAndWritesWithTheDelimiterChosen) {
   EchoConverter converter;
   const isles::CsvRequest semicolons{CsvWants::position, "", kResultNames, ';'};
   EXPECT_EQ(isles::test::runOn("lat;lon\n52,5;1\nbad;x;y\n", converter, &semicolons).out,
-            "lat;lon;text;length;error\n52,5;1;52,5 1;6;\nbad;x;y;;the row has more fields than "
-            "the header\n")
-      << "commas are text; a field holding the delimiter is quoted";
+            "lat;lon;text;length;error\n52,5;1;52.5 1;6;\nbad;x;;;the row has more fields than "
+            "the header;y\n")
+      << "commas are text, and a decimal comma in a column of one number is a point";
   const isles::CsvRequest tabs{CsvWants::position, "", kResultNames, '\t'};
   EXPECT_EQ(isles::test::runOn("lat\tlon\n1\t\"a\tb\"\n", converter, &tabs).out,
             "lat\tlon\ttext\tlength\terror\n1\t\"a\tb\"\t\"1 a\tb\"\t5\t\n");
+}
+
+TEST(RunCsvBatch, ASepFirstLineSetsTheDelimiterAndIsWrittenBackFirst) {
+  EchoConverter converter;
+  const isles::CsvRequest commas{CsvWants::position, "", kResultNames};
+  const isles::CsvRequest semicolons{CsvWants::position, "", kResultNames, ';'};
+  const CsvRunCase cases[] = {
+      {"sep=;\r\nlat;lon\r\n1;2\r\n", "sep=;\r\nlat;lon;text;length;error\r\n1;2;1 2;3;\r\n", 0,
+       "its delimiter in and out, the line written back first"},
+      {"\xEF\xBB\xBFsep=\t\nlat\tlon\n1\t2\n",
+       "\xEF\xBB\xBFsep=\t\nlat\tlon\ttext\tlength\terror\n1\t2\t1 2\t3\t\n", 0,
+       "after a byte-order mark, a tab"},
+      {"sep=.\nlat.lon\n", "", 2, "a delimiter not taken refuses the file"},
+      {"\nsep=;\nlat;lon\n", "", 2, "only the first line: later, it is a header's name"},
+      {"sep=;\nname;x\n", "", 2, "held with a header that is refused"},
+  };
+  for (const CsvRunCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const BatchRun run = isles::test::runOn(c.input, converter, &commas);
+    EXPECT_EQ(run.out, c.output);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err.empty(), c.status == 0) << run.err;
+  }
+  EXPECT_EQ(isles::test::runOn("sep=,\nlat,lon\n1,2\n", converter, &semicolons).out,
+            "sep=,\nlat,lon,text,length,error\n1,2,1 2,3,\n")
+      << "the file's own line wins over the delimiter asked for";
 }
 
 TEST(RunCsvBatch, TakesReferencesAndTheUsersColumns) {

@@ -114,12 +114,15 @@ def test_csv_found(page, programs, folder):
     """A file dropped with the delimiter left to be found: its header's, as the programs
     given it by --delimiter convert it; a file that is not text, and an empty one, said so;
     the file's name in every status, and focus on the status once the run ends."""
-    rows = ["1{d}56.7969{d}-5.0036", "2{d}52.6575{d}1.7179", "3{d}x{d}y"]
+    # Decimal commas in the semicolon and tab files, read as the programs read them there.
+    rows = ["1{d}56.7969{d}-5.0036", "2{d}52,6575{d}1,7179", "3{d}x{d}y"]
     files = []
-    for name, delimiter, option in [("semicolons.csv", ";", ";"), ("tabs.tsv", "\t", "tab")]:
+    for name, delimiter, option, sep in [("semicolons.csv", ";", ";", ""),
+                                         ("tabs.tsv", "\t", "tab", ""),
+                                         ("excel.csv", ";", ";", "sep=;\r\n")]:
         path = os.path.join(folder, name)
         with open(path, "w", encoding="utf-8") as f:
-            f.write(delimiter.join(["id", "Latitude", "Longitude"]) + "\n")
+            f.write(sep + delimiter.join(["id", "Latitude", "Longitude"]) + "\n")
             f.write("".join(row.format(d=delimiter) + "\n" for row in rows))
         files.append((path, option))
     for path, option in files:

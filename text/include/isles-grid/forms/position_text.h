@@ -36,8 +36,8 @@ enum class PositionStatus {
   wrongCount,       // three to five, or more than six, plain numbers
   oneAngle,         // a latitude or a longitude alone
   tooManyAngles,    // more than a latitude and a longitude
-  notAPosition,     // a character or a sequence that no form of a position has
-  notHemisphere,    // a letter that is no hemisphere (N, S, E, W)
+  notAPosition,     // a character, a word or a sequence that no form of a position has
+  notHemisphere,    // a letter alone that is no hemisphere (N, S, E, W)
   signAndLetter,    // a minus sign and a hemisphere letter on one angle
   partsOutOfOrder,  // degrees, minutes, seconds not in that order, or a symbol missing
   fractionNotLast,  // a fraction on a part that another part follows
