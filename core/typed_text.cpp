@@ -61,25 +61,19 @@ struct NamedGrid {
 };
 constexpr NamedGrid kNamedGrids[] = {{"ITM", "itm", true}, {"TM75", "ie-tm75", false}};
 
-}  // namespace
+// A geo: URI's latitude and longitude: they end at its first parameter, and a third
+// number is the altitude.
+std::string_view geoUriCoordinates(std::string_view typed) {
+  typed = typed.substr(0, typed.find(';'));
+  const std::size_t first = typed.find(',');
+  const std::size_t second = first == std::string_view::npos ? first : typed.find(',', first + 1);
+  return forms::trimmed(typed.substr(0, second));
+}
 
-TypedText rewriteTyped(std::string_view text, std::span<char, kTypedRoom> room) {
-  std::string_view typed = forms::trimmed(text);
-  if (typed.size() > kPositionLimit) {
-    return {text};
-  }
-  TypedText out{text};
-  // A geo: URI's coordinates end at its first parameter; a third is the altitude.
-  if (startsWith(typed, "geo:")) {
-    typed = typed.substr(4);
-    typed = typed.substr(0, typed.find(';'));
-    const std::size_t first = typed.find(',');
-    const std::size_t second = first == std::string_view::npos ? first : typed.find(',', first + 1);
-    typed = forms::trimmed(typed.substr(0, second));
-  }
-  // A grid's name, then a colon or a blank: ITM's stays before its numbers, with a blank,
-  // which the readers take; TM75's chooses the grid of the reference after it.
-  std::string_view lead;
+// A grid's name, then a colon or a blank, taken off the front of `typed`: ITM's is given
+// back, to stand before its numbers with a blank, which the readers take; TM75's chooses
+// the grid of the reference after it (`out.named`), and nothing is given back.
+std::string_view takeGridName(std::string_view& typed, TypedText& out) {
   for (const NamedGrid& grid : kNamedGrids) {
     const std::string_view name = grid.name;
     if (!startsWith(typed, name) || typed.size() == name.size() ||
@@ -88,25 +82,48 @@ TypedText rewriteTyped(std::string_view text, std::span<char, kTypedRoom> room) 
     }
     typed = forms::trimmed(typed.substr(name.size() + 1));
     if (grid.kept) {
-      lead = name;
-    } else {
-      out.named = gridById(grid.id).variant;
+      return name;
     }
-    break;
+    out.named = gridById(grid.id).variant;
+    return {};
   }
+  return {};
+}
+
+// Makes the one semicolon of `numbers` (written in place) a comma where it is all that
+// stands between numbers; whether it did.
+bool semicolonAsComma(std::span<char> numbers) {
+  const std::string_view text(numbers.data(), numbers.size());
+  const std::size_t semicolon = text.find(';');
+  if (semicolon == std::string_view::npos ||
+      text.find(';', semicolon + 1) != std::string_view::npos ||
+      text.find(',') != std::string_view::npos ||
+      !std::all_of(text.begin(), text.end(),
+                   [](char c) { return numberCharacter(c) || c == ';'; })) {
+    return false;
+  }
+  numbers[semicolon] = ',';
+  return true;
+}
+
+}  // namespace
+
+TypedText rewriteTyped(std::string_view text, std::span<char, kTypedRoom> room) {
+  std::string_view typed = forms::trimmed(text);
+  if (typed.size() > kPositionLimit) {
+    return {text};
+  }
+  TypedText out{text};
+  if (startsWith(typed, "geo:")) {
+    typed = geoUriCoordinates(typed.substr(4));
+  }
+  const std::string_view lead = takeGridName(typed, out);
   std::size_t length = 0;
   if (lead.empty() && labelledMetres(typed, room.data(), length)) {
     out.text = {room.data(), length};
     return out;
   }
-  // The minus signs and a lone semicolon between numbers, byte by byte.
-  const std::size_t semicolon = typed.find(';');
-  const bool oneSemicolon = semicolon != std::string_view::npos &&
-                            typed.find(';', semicolon + 1) == std::string_view::npos &&
-                            typed.find(',') == std::string_view::npos &&
-                            std::all_of(typed.begin(), typed.end(), [](char c) {
-                              return numberCharacter(c) || c == ';';
-                            });
+  // The name kept, then the text with each minus sign made '-', byte by byte.
   constexpr std::string_view kMinus = "\xE2\x88\x92";  // U+2212 in UTF-8
   bool changed = typed.size() != text.size() || out.named != nullptr;
   if (!lead.empty()) {
@@ -114,18 +131,14 @@ TypedText rewriteTyped(std::string_view text, std::span<char, kTypedRoom> room) 
     room[lead.size()] = ' ';
     length = lead.size() + 1;
   }
+  const std::size_t start = length;
   for (std::size_t i = 0; i < typed.size(); ++i) {
-    if (typed.substr(i, kMinus.size()) == kMinus) {
-      room[length++] = '-';
-      i += kMinus.size() - 1;
-      changed = true;
-    } else if (oneSemicolon && typed[i] == ';') {
-      room[length++] = ',';
-      changed = true;
-    } else {
-      room[length++] = typed[i];
-    }
+    const bool minus = typed.substr(i, kMinus.size()) == kMinus;
+    room[length++] = minus ? '-' : typed[i];
+    i += minus ? kMinus.size() - 1 : 0;
+    changed = changed || minus;
   }
+  changed = semicolonAsComma(room.subspan(start, length - start)) || changed;
   if (changed) {
     out.text = {room.data(), length};
   }

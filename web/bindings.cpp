@@ -94,9 +94,9 @@ std::string gridWords(const GridVariant& variant) {
 std::string readAsWords(const isles::TextReading& reading) {
   switch (reading.kind) {
     case isles::TextKind::position:
-      return std::string("Latitude and longitude, ") + shapeWords(reading.shape) +
-             ", taken as " +
-             (reading.variant == nullptr ? std::string("ETRS89 (GPS)") : reading.variant->datumName);
+      return std::string("Latitude and longitude, ") + shapeWords(reading.shape) + ", taken as " +
+             (reading.variant == nullptr ? std::string("ETRS89 (GPS)")
+                                         : reading.variant->datumName);
     case isles::TextKind::reference:
       return std::string(reading.variant->name) + " reference, the " +
              isles::squareWords(reading.size);
@@ -424,7 +424,8 @@ val convert(const std::string& text, const std::string& irishReferences,
     return out;
   }
   out.set("readAs", readAsWords(reading));
-  out.set("readOn", reading.variant != nullptr ? val(std::string(reading.variant->id)) : val::null());
+  out.set("readOn",
+          reading.variant != nullptr ? val(std::string(reading.variant->id)) : val::null());
   const std::string because = metresWords(reading);
   if (!because.empty()) {
     out.set("because", because);

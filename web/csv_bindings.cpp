@@ -113,7 +113,8 @@ bool csvNeedsOstn15(const std::string& id, bool etrs89) {
 // the words of a file that is empty or not text (empty for text), and `delimiter`, its
 // header's, as the page's delimiter chooser names it (",", ";" or "tab").
 val csvHead(const val& head, double fileSize) {
-  const std::vector<unsigned char> bytes = emscripten::convertJSArrayToNumberVector<unsigned char>(head);
+  const std::vector<unsigned char> bytes =
+      emscripten::convertJSArrayToNumberVector<unsigned char>(head);
   val out = val::object();
   switch (isles::csvTextStatus(bytes, static_cast<std::size_t>(fileSize))) {
     case isles::CsvTextStatus::empty:

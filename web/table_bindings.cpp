@@ -53,7 +53,8 @@ val datums() {
   out.call<void>("push", gps);
   std::vector<std::string> named;
   isles::forEachGrid([&](const GridVariant& variant, const GridFamily&) {
-    if (variant.onEtrs89 || std::find(named.begin(), named.end(), variant.datumName) != named.end()) {
+    if (variant.onEtrs89 ||
+        std::find(named.begin(), named.end(), variant.datumName) != named.end()) {
       return;
     }
     named.emplace_back(variant.datumName);

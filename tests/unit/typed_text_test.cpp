@@ -26,6 +26,7 @@ TEST(TypedText, RewritesWhatIsTypedIntoTheProgramsForms) {
       {"GEO:56.7969,-5.0036,1344;u=10", "56.7969,-5.0036", nullptr},
       {"56.7969 \xE2\x88\x92" "5.0036", "56.7969 -5.0036", nullptr},
       {"56.7969;-5.0036", "56.7969,-5.0036", nullptr},
+      {"56.7969; \xE2\x88\x92" "5.0036", "56.7969, -5.0036", nullptr},
       {"ITM: 715830, 734697", "ITM 715830, 734697", nullptr},
       {"itm:715830 734697", "ITM 715830 734697", nullptr},
       {"TM75 O 159 344", "O 159 344", "ie-tm75"},
@@ -77,7 +78,7 @@ TEST(TypedReasons, SayWhatWasExpectedWithAnExampleOfTheFormMeant) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const std::string words = reasonFor(c.text);
-    EXPECT_EQ(words.rfind(c.begins, 0), 0u) << words;
+    EXPECT_EQ(words.rfind(c.begins, 0), 0U) << words;
     EXPECT_NE(words.find(c.example), std::string::npos) << words;
     EXPECT_EQ(words.find("--"), std::string::npos) << words;
   }
@@ -92,10 +93,8 @@ TEST(TypedReasons, EveryStatusExpectsSomething) {
   }
   for (int s = 1; s <= static_cast<int>(isles::ReferenceStatus::nulByte); ++s) {
     for (const int letters : {1, 2}) {
-      EXPECT_FALSE(
-          std::string_view(isles::referenceExpected(static_cast<isles::ReferenceStatus>(s), letters))
-              .empty())
-          << s;
+      const auto status = static_cast<isles::ReferenceStatus>(s);
+      EXPECT_FALSE(std::string_view(isles::referenceExpected(status, letters)).empty()) << s;
     }
   }
 }
