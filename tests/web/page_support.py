@@ -45,13 +45,17 @@ def csv(programs, program, options, path):
 # ---- The page ----------------------------------------------------------------------------
 
 class Page:
-    def __init__(self, url):
+    # Nothing leaves the machine: the map's tiles resolve nowhere.
+    OFFLINE = "MAP * ~NOTFOUND , EXCLUDE 127.0.0.1"
+
+    def __init__(self, url, resolver=OFFLINE, arguments=()):
+        """The page at `url` in headless Chromium, its host names resolved by `resolver`
+        (Chromium's host resolver rules) and started with `arguments` besides."""
         self.url = url
         options = webdriver.ChromeOptions()
         for argument in ["--headless=new", "--no-sandbox", "--disable-gpu",
-                         "--window-size=1100,1800",
-                         # Nothing leaves the machine: the map's tiles resolve nowhere.
-                         "--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1"]:
+                         "--window-size=1100,1800", f"--host-resolver-rules={resolver}",
+                         *arguments]:
             options.add_argument(argument)
         options.binary_location = "/usr/bin/chromium"
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)

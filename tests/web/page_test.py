@@ -17,7 +17,8 @@ chromedriver, and checks that:
   result;
 - what people type beyond the programs' forms, pairs read on the grid that holds them, a
   failed download of OSTN15, the address, the phone's first screen, the datum typed,
-  announcements and focus (page_people.py);
+  announcements and focus (page_people.py); the map shown once its tiles load, from a tile
+  server on the loopback (page_map.py);
 - CSV files converted in the page's worker equal the programs' --csv output byte for byte
   (page_csv.py);
 - the page's size, the time from the last keystroke to the result shown, and the worker's
@@ -40,6 +41,7 @@ import time
 from selenium.webdriver.common.by import By
 
 import page_csv
+import page_map
 import page_people
 import page_support
 from page_support import (Page, batch, check, expected, latlon, positions, same_grid_values,
@@ -290,6 +292,7 @@ def main():
                                ("announcements and focus", lambda: page_people.test_announcements(page)),
                                ("the offline picture", lambda: page_people.test_offline_map(page)),
                                ("the phone", lambda: page_people.test_phone(page, args.out)),
+                               ("the map online", lambda: page_map.test_map_online(page.url, folder)),
                                ("CSV files", lambda: page_csv.test_csv(page, args.programs, folder))]:
                 started = time.monotonic()
                 counts[what] = test()
