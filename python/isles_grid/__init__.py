@@ -1,54 +1,106 @@
 # SPDX-License-Identifier: MIT
 """Latitude and longitude to and from the national grids of the British Isles.
 
-The conversions of the isles-grid programs' batch mode, on numpy arrays: every value is
-the double that batch mode prints (easting and northing to 3 decimals, latitude and
-longitude to 9), and every point that batch mode refuses or cannot convert is NaN (or
-"" for a reference), or a ValueError with ``errors="raise"``.
+The conversions of the isles-grid programs' batch mode, on numpy arrays and pandas
+Series: each value is the double that batch mode computes, so that printed to batch
+mode's decimals (3 for metres, 9 for degrees) it is batch mode's output. A point that
+batch mode refuses or cannot convert is NaN (None for a reference), or with
+``errors="raise"`` a ConversionError (a ValueError) with batch mode's reason and status.
 
-Grids (``grid=``):
+Grids (``grid=``), by id or by EPSG code (``"EPSG:27700"``, ``27700``):
 
-- ``"gb"``: the National Grid of Great Britain (OSGB36, Airy 1830).
-- ``"ie"``: the Irish National Grid at scale 1 (the Irish datum, Airy modified).
-- ``"ie-tm75"``: the Irish Grid TM75, scale 1.000035, as today's maps print it.
-- ``"itm"``: Irish Transverse Mercator, a projection of ETRS89.
+{grids}
+
+Irish data comes in ITM (``"itm"``) or, with lettered references and on paper maps, the
+Irish Grid TM75 (``"ie-tm75"``): give its EPSG code and the grid follows. ``"ie"`` is the
+programs' own grid at scale 1, on no map and with no EPSG code; EPSG:29901 (OSNI 1952) is
+not it, and is not taken.
 
 Datums (``datum=``, which has no default: a GPS position taken on OSGB36 lands some
 100 m off):
 
-- ``"etrs89"``: GPS and web-map positions. Great Britain by OSTN15 (its definition of
-  the National Grid, about 0.1 m), Ireland by the OSi/OSNI polynomial (about 0.4 m);
-  ITM needs no transformation.
-- ``"grid"``: latitude and longitude on the grid's own datum (ITM's is ETRS89); the
-  projection alone, within 0.01 mm of the forward series both ways.
+- ``"etrs89"``: GPS and web-map positions (WGS84 is ETRS89 here to about 1 m; give
+  ``"etrs89"`` for it). Great Britain by OSTN15 (its definition of the National Grid),
+  Ireland by the OSi/OSNI polynomial; ITM needs no transformation.
+- ``"grid"``: latitude and longitude on the grid's own datum (ITM's is ETRS89): the
+  projection alone, the Ordnance Survey's series: on the National Grid within 0.06 mm of
+  the exact transverse Mercator projection up to 200 km from the central meridian and
+  1.2 mm at 5.5 degrees from it, within 0.02 mm over Ireland (against pyproj).
 
 Latitudes and longitudes are in degrees, north and east positive; eastings and
-northings in metres. Every function takes any array-like (numpy arrays, lists, pandas
-Series) or plain scalars, returns float64 arrays of the input's shape (plain floats for
-scalars) and releases the GIL while it converts; ``threads=None`` splits large arrays
-across every core, ``threads=1`` keeps to one, and the results never depend on it.
-"""
-from __future__ import annotations
+northings in metres. Every function takes any array-like of numbers (numpy arrays,
+lists, pandas Series; missing values and masked entries are NaN) or plain scalars, and
+gives float64 arrays of the input's shape, floats for scalars, and Series with the
+input's index for Series. Strings, datetimes and complex numbers given as numbers are a
+TypeError. ``errors="coerce"`` is pandas' name for ``"nan"``.
 
+Each call releases the GIL. ``threads=None`` splits an array of 65,536 points or more
+across the CPUs this process may run on (``os.sched_getaffinity``, counted once);
+``threads=n`` uses at most n of them, ``threads=1`` one. The results never depend on
+it; Ctrl-C stops a long call within some 50 ms. ``to_crs`` converts GeoSeries and
+GeoDataFrames (geopandas).
+"""
+import textwrap as _textwrap
+
+from . import _arrays, _geo
 from . import _isles_grid as _core
+from ._arrays import ConversionError
 
 __version__: str = _core.__version__
 
 __all__ = ["to_grid", "from_grid", "to_reference", "from_reference", "parse_position",
-           "__version__"]
+           "to_crs", "ConversionError", "__version__"]
+
+ConversionError.__module__ = __name__
+
+
+def _grid_lines():
+    """The grid table, as the help lists it."""
+    lines = []
+    for grid in _core.grids():
+        code = f"EPSG:{grid['epsg']}" if grid["epsg"] else "no EPSG code"
+        note = f", {grid['note']}" if grid["note"] else ""
+        lines.append(_textwrap.fill(
+            f"- ``\"{grid['id']}\"`` ({code}): {grid['name']}{note}; on {grid['datum']}; "
+            f"from ETRS89: {grid['from_etrs89']}.", width=88, subsequent_indent="  "))
+    return "\n".join(lines)
+
+
+if __doc__:  # not under python -OO
+    __doc__ = __doc__.format(grids=_grid_lines())
+
+
+def _pairs(convert, first, second, names, outputs, options):
+    """A conversion of two numbers a point, shaped as its input came."""
+    index = _arrays.index_of(first, second, names)
+    one, other, failure = convert(_arrays.floats(first, names[0]),
+                                  _arrays.floats(second, names[1]), *options)
+    if failure is not None:
+        _arrays.raise_failure(failure, index, names[0])
+    return _arrays.shaped(one, index, outputs[0]), _arrays.shaped(other, index, outputs[1])
+
+
+def _texts(convert, values, name, outputs, options):
+    """A conversion of a text a point, shaped as its input came."""
+    texts, index = _arrays.texts(values)
+    one, other, failure = convert(texts, *options)
+    if failure is not None:
+        _arrays.raise_failure(failure, index, name)
+    return _arrays.shaped(one, index, outputs[0]), _arrays.shaped(other, index, outputs[1])
 
 
 def to_grid(lat, lon, *, grid, datum, errors="nan", threads=None):
     """Latitude and longitude to easting and northing on ``grid``.
 
     ``lat``, ``lon``: degrees, north and east positive, on ``datum``. Returns
-    ``(easting, northing)`` in metres, as batch mode of geoalbion and geohibern gives them
-    (to 1 mm of the survey offices' own conversion with ``datum="etrs89"``). NaN where
-    there is none: a position beyond the grid's extent or, with ETRS89, outside OSTN15's
-    extent, the polynomial's area or ITM's extent. ``errors="raise"`` raises ValueError
-    naming the first such index and why instead.
+    ``(easting, northing)`` in metres, as batch mode of geoalbion and geohibern gives them.
+    NaN where there is none: a latitude beyond 90 degrees or a longitude beyond 180 (or
+    not a number), a position beyond the grid's extent or, with ETRS89, outside OSTN15's
+    extent, the polynomial's area or ITM's extent. ``errors="raise"`` raises
+    ConversionError naming the first such index and batch mode's reason instead.
     """
-    return _core.to_grid(lat, lon, grid=grid, datum=datum, errors=errors, threads=threads)
+    return _pairs(_core.to_grid, lat, lon, ("lat", "lon"), ("easting", "northing"),
+                  (grid, datum, errors, threads))
 
 
 def from_grid(easting, northing, *, grid, datum, errors="nan", threads=None):
@@ -56,13 +108,13 @@ def from_grid(easting, northing, *, grid, datum, errors="nan", threads=None):
 
     ``easting``, ``northing``: metres. Returns ``(lat, lon)`` in degrees, north and east
     positive, on ``datum``, as batch mode of albiongeo and hiberngeo gives them: the
-    inverse projection (within 0.01 mm of the forward series) or, with ``datum="etrs89"``,
-    the grid's transformation (OSTN15's inverse, about 0.1 m; the polynomial's, about
-    0.4 m). NaN beyond the grid's lettered squares (its extent on ITM) or the
-    transformation's area; ``errors="raise"`` raises ValueError instead.
+    inverse projection or, with ``datum="etrs89"``, the grid's transformation (OSTN15's
+    inverse; the polynomial's). NaN beyond the grid's lettered squares (its extent on
+    ITM) or the transformation's area, or for a value that is not a number;
+    ``errors="raise"`` raises ConversionError instead.
     """
-    return _core.from_grid(easting, northing, grid=grid, datum=datum, errors=errors,
-                           threads=threads)
+    return _pairs(_core.from_grid, easting, northing, ("easting", "northing"), ("lat", "lon"),
+                  (grid, datum, errors, threads))
 
 
 def to_reference(easting, northing, *, grid, figures=8, threads=None):
@@ -70,34 +122,43 @@ def to_reference(easting, northing, *, grid, figures=8, threads=None):
 
     ``figures``: 2, 4, 6, 8 or 10 digits (10 km to 1 m). Each figure is the position's
     offset in its square rounded to the nearest unit, halves up, carried into the next
-    square at its far edge, as batch mode writes it. "" where there is none: off the grid,
-    not a number, or carried past the table's edge. ``grid`` is ``"gb"``, ``"ie"`` or
-    ``"ie-tm75"``; ITM has no lettered squares. Returns a numpy array of str (a str for
-    scalars).
+    square at its far edge, as batch mode writes it. None where there is none: off the
+    grid, not a number, or carried past the table's edge. ``grid`` is a grid with lettered
+    squares (not ITM). Returns a numpy array of objects, str or None (a str or None for
+    scalars; a Series for a Series).
     """
-    return _core.to_reference(easting, northing, grid=grid, figures=figures, threads=threads)
+    index = _arrays.index_of(easting, northing, ("easting", "northing"))
+    refs = _core.to_reference(_arrays.floats(easting, "easting"),
+                              _arrays.floats(northing, "northing"), grid, figures, threads)
+    return _arrays.shaped(refs, index, "reference")
 
 
-def from_reference(refs, *, grid, errors="nan"):
+def from_reference(refs, *, grid, errors="nan", threads=None):
     """References as people write them to the easting and northing of their south-west corner.
 
-    ``refs``: a str or any array-like of str, in every form the programs read: lettered
-    ("NN 166 712", "tg51411318", 0 to 10 digits), or a plain easting and northing in metres
-    ("216600 771200", "216600,771200"; after "ITM" on ITM). Returns ``(easting,
-    northing)`` in metres; NaN where the programs refuse the text (or an item is not a
-    str), ``errors="raise"`` a ValueError naming the first and why.
+    ``refs``: a str or any array-like of str (or bytes), in every form the programs read:
+    lettered ("NN 166 712", "tg51411318", 0 to 10 digits), or a plain easting and northing
+    in metres ("216600 771200", "216600,771200"; after "ITM" on ITM). Returns ``(easting,
+    northing)`` in metres; NaN where batch mode refuses the text (text over 4096 bytes
+    among it) or it is missing (None, NaN); ``errors="raise"`` raises ConversionError
+    naming the first and why. An item that is no text is a TypeError.
     """
-    return _core.from_reference(refs, grid=grid, errors=errors)
+    return _texts(_core.from_reference, refs, "refs", ("easting", "northing"),
+                  (grid, errors, threads))
 
 
-def parse_position(texts, *, errors="nan"):
+def parse_position(texts, *, errors="nan", threads=None):
     """Positions as people write them to latitude and longitude in degrees.
 
-    ``texts``: a str or any array-like of str, in every form the programs read: decimal
-    pairs ("56.7969 -5.0036", latitude first), hemisphere letters ("56.7969N 5.0036W"),
-    degrees, minutes and seconds with symbols or without ("56°47′48.8″N 5°0′13″W", "N57
-    04.567 W003 38.123"), and the programs' six numbers (longitude first, read as
-    geoalbion reads them). Returns ``(lat, lon)``, north and east positive, as written;
-    NaN where refused, ``errors="raise"`` a ValueError naming the first and why.
+    ``texts``: a str or any array-like of str (or bytes), in every form the programs read:
+    decimal pairs ("56.7969 -5.0036", latitude first), hemisphere letters ("56.7969N
+    5.0036W"), degrees, minutes and seconds with symbols or without ("56°47′48.8″N
+    5°0′13″W", "N57 04.567 W003 38.123"), and the programs' six numbers (longitude first,
+    read as geoalbion reads them). Returns ``(lat, lon)``, north and east positive, as
+    written; NaN where batch mode refuses the text or it is missing, ``errors="raise"``
+    a ConversionError naming the first and why. An item that is no text is a TypeError.
     """
-    return _core.parse_position(texts, errors=errors)
+    return _texts(_core.parse_position, texts, "texts", ("lat", "lon"), (errors, threads))
+
+
+to_crs = _geo.to_crs

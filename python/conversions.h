@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// The points of a call in and out: arrays of doubles or of texts, each point converted by
+// batch mode's own steps (core/point_conversion.h) over threads, the results as arrays of
+// the input's shape (floats for a scalar) and, beside them, the first failure when it is
+// asked for. The package (isles_grid/_arrays.py) gives float64 arrays or floats already;
+// nothing here casts text to a number.
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <cstddef>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/point_conversion.h"
+#include "isles-grid/statuses.h"
+#include "parallel.h"
+
+namespace isles::python {
+
+namespace py = pybind11;
+
+using Doubles = py::array_t<double, py::array::c_style>;
+using Shape = std::vector<py::ssize_t>;
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Two arrays of doubles of one shape; TypeError for what is no array of numbers,
+// ValueError for two shapes.
+struct PairIn {
+  Doubles first;
+  Doubles second;
+  Shape shape;  // empty: two scalars
+};
+PairIn pairIn(const py::handle& first, const py::handle& second, const char* names);
+
+// Texts from a str, bytes or any iterable of them (a list, a numpy array), as views of the
+// UTF-8 each holds, valid while this lives. A missing item (None, NaN) is blank text, which
+// every reader refuses; the first item that is no text is kept, to be refused whole.
+struct TextsIn {
+  py::object items;                  // the str, or the array of objects, kept alive
+  std::vector<py::object> encoded;   // UTF-8 made for strings that hold lone surrogates
+  std::vector<std::string_view> texts;
+  Shape shape;                       // empty: one str
+  std::size_t notText;               // the first item that is no text; texts.size(): none
+};
+TextsIn textsIn(const py::handle& texts);
+
+// A call's failure as the package reads it: (index, status, reason) of a point, its index
+// as numpy writes it (an int, a tuple beyond one dimension, None for a scalar).
+py::tuple failureAt(std::size_t position, const Shape& shape, int status, std::string_view reason);
+
+// The failure of an item that is no text: (index, None, the name of its type).
+py::tuple notTextAt(const TextsIn& in);
+
+using Room = std::span<char, kReasonRoom>;
+
+// The points of `shape`, each converted by `outcomeAt(i, room)` to a PointOutcome (words it
+// shows written into `room`): (first, second, failure), the results NaN where a point has
+// none, and the failure that of the first point without one when `raises`, else None.
+template <typename OutcomeAt>
+py::tuple convertPoints(const Shape& shape, bool raises, const py::handle& threads,
+                        const OutcomeAt& outcomeAt) {
+  Doubles first(shape);
+  Doubles second(shape);
+  const auto points = static_cast<std::size_t>(first.size());
+  double* outFirst = first.mutable_data();
+  double* outSecond = second.mutable_data();
+  const auto work = [&](std::size_t begin, std::size_t end) {
+    std::size_t firstFailed = end;
+    char room[kReasonRoom];
+    for (std::size_t i = begin; i < end; ++i) {
+      const PointOutcome out = outcomeAt(i, Room(room));
+      const bool converted = out.converted();
+      outFirst[i] = converted ? out.first : kNaN;
+      outSecond[i] = converted ? out.second : kNaN;
+      if (!converted && firstFailed == end) {
+        firstFailed = i;
+      }
+    }
+    return firstFailed;
+  };
+  const std::size_t failed = runInChunks(points, threadsFor(threads, points), raises, work);
+  py::object failure = py::none();
+  if (raises && failed < points) {
+    char room[kReasonRoom];
+    const PointOutcome out = outcomeAt(failed, Room(room));
+    failure = failureAt(failed, shape, out.status, out.reason);
+  }
+  if (shape.empty()) {
+    return py::make_tuple(*first.data(), *second.data(), failure);
+  }
+  return py::make_tuple(first, second, failure);
+}
+
+// Pairs of numbers, each converted by `convert(first, second)`.
+template <typename Convert>
+py::tuple convertPairs(const py::handle& a, const py::handle& b, const char* names, bool raises,
+                       const py::handle& threads, const Convert& convert) {
+  const PairIn in = pairIn(a, b, names);
+  const double* first = in.first.data();
+  const double* second = in.second.data();
+  return convertPoints(in.shape, raises, threads, [&](std::size_t i, Room) {
+    return convert(first[i], second[i]);
+  });
+}
+
+// Texts, each held to batch mode's rules of a line (lineRefusal) and read by
+// `read(text, room)`.
+template <typename Read>
+py::tuple convertTexts(const py::handle& texts, bool raises, const py::handle& threads,
+                       const Read& read) {
+  const TextsIn in = textsIn(texts);
+  if (in.notText < in.texts.size()) {
+    return py::make_tuple(py::none(), py::none(), notTextAt(in));
+  }
+  return convertPoints(in.shape, raises, threads, [&](std::size_t i, Room room) {
+    const std::string_view refusal = lineRefusal(in.texts[i]);
+    return refusal.empty() ? read(in.texts[i], room)
+                           : PointOutcome{kStatusRefused, refusal, 0, 0};
+  });
+}
+
+// The lettered references (no space: "TG51411318") of eastings and northings on `grid`
+// with `figures` digits: an array of str, None where there is none (off the grid, not a
+// number, carried past the table's edge), of the input's shape; a str or None for a scalar.
+py::object referencesOf(const PairIn& in, const GridDef& grid, int figures,
+                        const py::handle& threads);
+
+}  // namespace isles::python
