@@ -100,10 +100,8 @@ TextsIn textsIn(const py::handle& texts) {
 }
 
 py::tuple failureAt(std::size_t position, const Shape& shape, int status, std::string_view reason) {
-  py::object index = py::none();
-  if (shape.size() == 1) {
-    index = py::int_(position);
-  } else if (shape.size() > 1) {
+  py::object index = py::int_(position);
+  if (shape.size() > 1) {
     py::tuple place(shape.size());
     for (std::size_t axis = shape.size(); axis-- > 0;) {
       const auto extent = static_cast<std::size_t>(shape[axis]);
@@ -118,8 +116,11 @@ py::tuple failureAt(std::size_t position, const Shape& shape, int status, std::s
 py::tuple notTextAt(const TextsIn& in) {
   // Only an array's items can be no text: a str or bytes given alone is text.
   PyObject* item = itemsOf(in.items)[in.notText];
-  return py::make_tuple(failureAt(in.notText, in.shape, 0, {})[0], py::none(),
-                        Py_TYPE(item)->tp_name);
+  py::object index = py::none();
+  if (!in.shape.empty()) {
+    index = failureAt(in.notText, in.shape, 0, {})[0];
+  }
+  return py::make_tuple(index, py::none(), Py_TYPE(item)->tp_name);
 }
 
 py::object referencesOf(const PairIn& in, const GridDef& grid, int figures,

@@ -51,10 +51,10 @@ struct TextsIn {
 TextsIn textsIn(const py::handle& texts);
 
 // A call's failure as the package reads it: (index, status, reason) of a point, its index
-// as numpy writes it (an int, a tuple beyond one dimension, None for a scalar).
+// as numpy writes it (an int, a tuple beyond one dimension; 0 for a scalar, its one point).
 py::tuple failureAt(std::size_t position, const Shape& shape, int status, std::string_view reason);
 
-// The failure of an item that is no text: (index, None, the name of its type).
+// The failure of an item that is no text: (index, None for a scalar, the name of its type).
 py::tuple notTextAt(const TextsIn& in);
 
 using Room = std::span<char, kReasonRoom>;

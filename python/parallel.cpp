@@ -246,7 +246,8 @@ std::size_t runInChunks(std::size_t points, std::size_t threads, bool stopAtFail
     throw py::error_already_set();
   }
   if (!startFailure.empty()) {
-    throw std::runtime_error("a thread could not start (" + startFailure + "): give fewer threads=");
+    throw std::runtime_error("a thread could not start (" + startFailure +
+                             "): give fewer threads=");
   }
   return chunks.firstFailed();
 }

@@ -6,15 +6,40 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "batch_signals.h"
 
 namespace isles {
 
+namespace {
+
+// How often a wait wakes to look at the stop flag, ms: a stop signal that arrives between
+// the look and the wait, which poll alone cannot see, is then seen this soon.
+constexpr int kStopLookMs = 1000;
+
+// Once a stop signal is noted, how long the output waits for its reader to take anything
+// more, ms: a reader that is merely slow gets the lines already converted, whole; one that
+// has stopped reading lets the run end by the signal this soon.
+constexpr int kStopGraceMs = 1000;
+
+// After a stop signal: whether descriptor `fd` takes more within the grace. Another stop
+// signal ends the wait at once.
+bool takesMoreSoon(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  return poll(&p, 1, kStopGraceMs) > 0;
+}
+
+}  // namespace
+
 void waitFor(int fd, short events) {
   pollfd p{fd, events, 0};
   // A stop signal ends the wait, so that the driver can stop between lines.
-  while (poll(&p, 1, -1) < 0 && errno == EINTR && stopSignal() == 0) {
+  while (stopSignal() == 0) {
+    const int ready = poll(&p, 1, kStopLookMs);
+    if (ready > 0 || (ready < 0 && errno != EINTR)) {
+      return;
+    }
   }
 }
 
@@ -37,10 +62,28 @@ void BatchOutput::dropUnfinishedLine() {
   size_ = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
 }
 
+std::size_t BatchOutput::stoppingWriteEnd(std::size_t written) const {
+  const std::size_t most = std::min(size_, written + PIPE_BUF);
+  const std::size_t lastEnd = std::string_view(buffer_ + written, most - written).rfind('\n');
+  return lastEnd == std::string_view::npos ? most : written + lastEnd + 1;
+}
+
 bool BatchOutput::flush() {
   std::size_t written = 0;
   while (!failed_ && written < size_) {
-    const ssize_t n = write(fd_, buffer_ + written, size_ - written);
+    // Once a stop signal is noted a write never blocks: it waits for room within the grace,
+    // and then asks no more than a pipe takes whole (PIPE_BUF bytes), up to a line end,
+    // so that a reader that stops taking anything is left with whole lines. A line that a
+    // write blocked by the signal had begun is the exception, when its rest finds no room.
+    std::size_t end = size_;
+    if (stopSignal() != 0) {
+      if (!takesMoreSoon(fd_)) {
+        failed_ = true;  // the reader has stopped reading: the rest is not written
+        break;
+      }
+      end = stoppingWriteEnd(written);
+    }
+    const ssize_t n = write(fd_, buffer_ + written, end - written);
     if (n >= 0) {
       written += static_cast<std::size_t>(n);
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {

@@ -16,7 +16,8 @@ namespace isles {
 
 // Waits until descriptor `fd` is ready for `events` (poll's POLLIN, POLLOUT), for a
 // descriptor set non-blocking by whoever shares it; an interrupting signal is waited
-// through, but for a stop signal (batch_signals.h), which ends the wait.
+// through, but for a stop signal (batch_signals.h), which ends the wait: at once, or within
+// a second when it came just before the wait began.
 void waitFor(int fd, short events);
 
 class BatchOutput;
@@ -61,13 +62,20 @@ class BatchOutput {
   // Drops what is queued after the last line feed: the start of a line not yet finished.
   void dropUnfinishedLine();
 
-  // Writes out everything queued, however often a signal interrupts the writing; false once anything could not be written (a full disk,
-  // a closed pipe with SIGPIPE ignored, a bad descriptor). What is queued is dropped then.
+  // Writes out everything queued, however often a signal interrupts the writing; false once
+  // anything could not be written (a full disk, a closed pipe with SIGPIPE ignored, a bad
+  // descriptor). What is queued is dropped then. Once a stop signal is noted
+  // (batch_signals.h) it waits for the descriptor at most a second at a time: a reader that
+  // takes nothing for that long has stopped reading, and the rest counts as not written.
   bool flush();
 
   bool failed() const { return failed_; }
 
  private:
+  // Where the next write after a stop signal ends, from `written`: as far as a pipe takes
+  // whole, at the last line end there when one is.
+  std::size_t stoppingWriteEnd(std::size_t written) const;
+
   int fd_;
   std::size_t size_ = 0;
   bool failed_ = false;

@@ -271,7 +271,10 @@ class CsvRun {
       size += value.text().copy(text_ + size, value.text().size());
     }
     const std::string_view text(text_, size);
-    if (text.find_first_not_of(" \t") == std::string_view::npos) {
+    // White space as the readers of positions and references trim it, a carriage return
+    // (a value ending a row of carriage returns) and a quoted line end included: such
+    // values give a reader nothing, and are refused as empty rather than in its words.
+    if (text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos) {
       return refused("the row's input columns are empty");
     }
     const LineResult result = converter_.convert(text, results);

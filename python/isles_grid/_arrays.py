@@ -18,7 +18,7 @@ class ConversionError(ValueError):
 
     ``reason`` is batch mode's words for it and ``status`` batch mode's status (2: the
     input is refused, 3: it has no result); ``index`` is where it is: its label in a
-    pandas Series, its index in an array (a tuple beyond one dimension), None for a scalar.
+    pandas Series, its index in an array (a tuple beyond one dimension; 0 for a scalar).
     """
 
     def __init__(self, reason, status, index=None):

@@ -2,9 +2,11 @@
 // Batch mode through the built programs, as scripts use it: that its lines are the single
 // run's results, the round trip of every reference size back to its square's corner, a
 // co-process on two pipes, a reader that leaves early, output that cannot be written, and
-// the option rules. The lines each program gives for a stream of lines, and CSV files,
-// are data: tests/data/batch_mode.cases.
+// the option rules (stop signals: batch_signals_test.cpp). The lines each
+// program gives for a stream of lines, and CSV files, are data: tests/data/batch_mode.cases.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -14,7 +16,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "child_session.h"
@@ -326,88 +327,6 @@ TEST(BatchStreams, OutputThatCannotBeWrittenGivesFourOverEveryOtherStatus) {
                   .exitStatus,
               4);
     EXPECT_EQ(runProgram(ALBIONGEO_PATH, {"--csv"}, "ref\nTG51411318\n", options).exitStatus, 4);
-  }
-}
-
-// ---- Signals ----------------------------------------------------------------------------
-
-// A run ended by a signal, in batch or CSV mode: the header (CSV) and the record to repeat,
-// and what a run without a signal writes for each.
-struct SignalledRun {
-  const char* path;
-  std::vector<std::string> args;
-  std::string header;  // empty for plain lines
-  std::string record;
-};
-
-std::vector<SignalledRun> signalledRuns() {
-  return {{GEOALBION_PATH, {"--batch"}, "", "56.7969 -5.0036\n"},
-          {ALBIONGEO_PATH, {"--csv"}, "ref\n", "TG51411318\n"}};
-}
-
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-// Checks that `output` is the header's line and then whole records' lines only, as many as
-// `minimum` at least, and that the run ended by `signal`.
-void expectWholeLinesAndTheSignal(const SignalledRun& run, const RunResult& end, int signal,
-                                  std::size_t minimum) {
-  const RunResult plain = runProgram(run.path, run.args, run.header + run.record);
-  std::string_view rest = end.out;
-  if (!run.header.empty()) {
-    const std::string headerLine = plain.out.substr(0, plain.out.find('\n') + 1);
-    ASSERT_TRUE(rest.starts_with(headerLine)) << end.out.substr(0, 200);
-    rest.remove_prefix(headerLine.size());
-  }
-  const std::string_view lastLine = std::string_view(plain.out).substr(
-      run.header.empty() ? 0 : plain.out.find('\n') + 1);
-  ASSERT_FALSE(lastLine.empty());
-  std::size_t lines = 0;
-  for (; rest.starts_with(lastLine); rest.remove_prefix(lastLine.size())) {
-    ++lines;
-  }
-  EXPECT_TRUE(rest.empty()) << "after " << lines << " whole lines: " << rest.substr(0, 200);
-  EXPECT_GE(lines, minimum);
-  EXPECT_EQ(end.signal, signal) << "exit status " << end.exitStatus;
-  EXPECT_FALSE(end.timedOut);
-}
-
-TEST(BatchSignals, WaitingForInputTheRunWritesItsLinesAndEndsByTheSignal) {
-  for (const SignalledRun& run : signalledRuns()) {
-    for (const int signal : kStopSignals) {
-      SCOPED_TRACE(run.path + std::string(" signal ") + std::to_string(signal));
-      ChildSession session(run.path, run.args);
-      session.answer(run.header + run.record + run.record);
-      ASSERT_TRUE(session.waitFor("\n", 2s));
-      // Both records answered: the run is now blocked reading its input.
-      for (int i = 0; i < 20 && linesOf(session.output()).size() < (run.header.empty() ? 2U : 3U);
-           ++i) {
-        session.waitFor("\n", 100ms);
-      }
-      session.sendSignal(signal);
-      const RunResult end = session.finish(5s);
-      expectWholeLinesAndTheSignal(run, end, signal, 2);
-      EXPECT_EQ(linesOf(end.out).size(), run.header.empty() ? 2U : 3U) << end.out;
-    }
-  }
-}
-
-TEST(BatchSignals, WithASlowReaderTheLinesConvertedAreWrittenWholeThenTheSignalEndsTheRun) {
-  for (const SignalledRun& run : signalledRuns()) {
-    for (const int signal : kStopSignals) {
-      SCOPED_TRACE(run.path + std::string(" signal ") + std::to_string(signal));
-      ChildSession session(run.path, run.args);
-      // Some 48 KB in, twice what a pipe holds out: with nothing read, the run is left
-      // blocked part-way through writing its output.
-      std::string input = run.header;
-      while (input.size() < std::size_t{48} * 1024) {
-        input += run.record;
-      }
-      session.answer(input);
-      std::this_thread::sleep_for(300ms);
-      session.sendSignal(signal);
-      const RunResult end = session.finish(5s);
-      expectWholeLinesAndTheSignal(run, end, signal, 1);
-    }
   }
 }
 

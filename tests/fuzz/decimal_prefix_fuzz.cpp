@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The command-line number conversion on arbitrary text.
 //
-// Properties: text without a digit gives 0; otherwise the result is exactly what strtod
+// Properties: text without a digit gives +0; otherwise the result is exactly what strtod
 // gives for the decimal prefix. strtod itself reads hexadecimal, infinity and not-a-number
-// forms too: where it does, the decimal prefix is the "0" before the "x" (zero, with the
-// sign written), or nothing at all (zero).
+// forms too: where it reads a hexadecimal number, the decimal prefix is the "0" before the
+// "x" (zero, with the sign written); where it reads an infinity or a not-a-number, whose
+// parentheses may hold any letters ("-nan(20x)"), there is no decimal prefix at all (+0).
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "fuzz_support.h"
@@ -25,18 +26,22 @@ bool sameDouble(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// The value of the decimal prefix, or nothing where there is none (a zero of either sign
-// is then right).
-std::optional<double> expectedValue(const char* text) {
+// The value of the decimal prefix, from what strtod reads of the same text: which of its
+// forms that is shows after the white space and sign it skips.
+double expectedValue(const char* text) {
   char* end = nullptr;
   const double parsed = std::strtod(text, &end);
-  const std::string_view taken(text, static_cast<std::size_t>(end - text));
-  if (taken.find_first_of("xX") != std::string_view::npos) {
-    const std::size_t sign = taken.find_first_not_of(" \t\n\v\f\r");
-    return taken[sign] == '-' ? -0.0 : 0.0;
+  std::string_view taken(text, static_cast<std::size_t>(end - text));
+  taken.remove_prefix(std::min(taken.find_first_not_of(" \t\n\v\f\r"), taken.size()));
+  const bool negative = taken.starts_with('-');
+  if (negative || taken.starts_with('+')) {
+    taken.remove_prefix(1);
   }
-  if (taken.empty() || taken.find_first_of("iInN") != std::string_view::npos) {
-    return std::nullopt;
+  if (taken.starts_with("0x") || taken.starts_with("0X")) {
+    return negative ? -0.0 : 0.0;
+  }
+  if (taken.empty() || std::strchr("iInN", taken[0]) != nullptr) {
+    return 0.0;  // an infinity, a not-a-number or nothing: no decimal number here
   }
   return parsed;
 }
@@ -52,10 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double value = isles::decimalPrefixToDouble(text.get());
   require(!std::isnan(value), "the conversion never gives not-a-number");
   if (std::strpbrk(text.get(), "0123456789") == nullptr) {
-    require(value == 0, "text without a digit gives 0");
+    require(sameDouble(value, 0.0), "text without a digit gives +0");
   }
-  const std::optional<double> expected = expectedValue(text.get());
-  require(expected ? sameDouble(value, *expected) : value == 0,
+  require(sameDouble(value, expectedValue(text.get())),
           "the result is strtod of the decimal prefix");
   return 0;
 }

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""What the module's tests share: the built programs, run in batch mode."""
+"""What the module's tests share: the built programs, run in batch mode; and the status of a
+run whose every case was skipped."""
 import os
 import subprocess
 
@@ -24,3 +25,28 @@ def batch():
         return rows
 
     return run
+
+
+# The status that CTest reads as a suite skipped (SKIP_RETURN_CODE in CMakeLists.txt).
+ALL_SKIPPED = 77
+# The outcomes of the cases run, and "skipped" for a file skipped whole (importorskip).
+_outcomes = set()
+
+
+def pytest_collectreport(report):
+    if report.skipped:
+        _outcomes.add("skipped")
+
+
+def pytest_runtest_logreport(report):
+    if report.when == "call" or not report.passed:
+        _outcomes.add(report.outcome)
+
+
+def pytest_sessionfinish(session, exitstatus):
+    """A run whose every case was skipped, or whose file was skipped whole (which pytest counts
+    as no case collected), with nothing failed, says so by its status. Any other status is
+    pytest's own: a failure's beside a skip, and no case at all."""
+    quiet = (pytest.ExitCode.OK, pytest.ExitCode.NO_TESTS_COLLECTED)
+    if exitstatus in quiet and _outcomes == {"skipped"}:
+        session.exitstatus = ALL_SKIPPED

@@ -181,6 +181,9 @@ def test_positions_from_text_agree_with_batch_mode(batch):
             assert [f"{easting[i]:.3f}", f"{northing[i]:.3f}"] == row[:2], POSITION_TEXTS[i]
     assert isles_grid.parse_position("51 30 26 N 0 7 39 W") == pytest.approx(
         (51 + 30 / 60 + 26 / 3600, -(7 / 60 + 39 / 3600)), abs=1e-12)
+    # To the last bit, as the programs sum the parts: the seconds into the minutes first,
+    # then the minutes into the degrees (summed as 4/60 + 37.6/3600, 57.077111111111115).
+    assert isles_grid.parse_position("57 4 37.6 N 3 0 0 W") == (57 + (4 + 37.6 / 60) / 60, -3.0)
 
 
 @pytest.mark.parametrize("call,reason", [
@@ -217,6 +220,18 @@ def test_errors_nan_coerce_or_raise_name_the_index(call):
     copy = pickle.loads(pickle.dumps(raised.value))  # as it comes back from a worker process
     assert (copy.reason, copy.status, copy.index, str(copy)) == (
         raised.value.reason, raised.value.status, 2, str(raised.value))
+
+
+@pytest.mark.parametrize("call,words", [
+    (lambda: isles_grid.to_grid(50.0, -8.0, grid="itm", datum="grid", errors="raise"),
+     "position is beyond ITM's extent (410-800 km E, 500-980 km N)"),
+    (lambda: isles_grid.to_grid(50.0, -8.0, grid="ie", datum="grid", errors="raise"),
+     "northing is beyond range of grid"),
+], ids=["itm", "ie"])
+def test_raise_gives_the_words_of_the_grid_asked_for(call, words):
+    with pytest.raises(ValueError) as raised:
+        call()
+    assert str(raised.value) == "index 0: " + words
 
 
 def test_raise_names_the_first_failure_whatever_the_threads():

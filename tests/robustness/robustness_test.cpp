@@ -80,13 +80,24 @@ bool matchesTail(const std::string& out, const char* pattern) {
   return std::regex_search(tail, std::regex(pattern));
 }
 
-enum class Ending { references, northingOff, eastingOff, notANumber, usage, unknown };
+enum class Ending {
+  references,
+  referenceOffGrid,  // a reference carried past the north or east edge, where no square lies
+  northingOff,
+  eastingOff,
+  notANumber,
+  usage,
+  unknown
+};
 
 Ending printedEnding(const std::string& out) {
   if (matchesTail(out,
                   "\n6-figure grid reference is: [A-Z]{1,2} [0-9]{6,8}\n"
                   "8-figure grid reference is: [A-Z]{1,2} [0-9]{8,10}\n$")) {
     return Ending::references;
+  }
+  if (matchesTail(out, "\nError: [68]-figure reference falls off the grid\n$")) {
+    return Ending::referenceOffGrid;
   }
   if (out.ends_with("\nError: northing is beyond range of grid\n")) {
     return Ending::northingOff;
@@ -116,6 +127,7 @@ int statusOf(Ending ending) {
       return 0;
     case Ending::usage:
       return 2;
+    case Ending::referenceOffGrid:
     case Ending::northingOff:
     case Ending::eastingOff:
     case Ending::notANumber:
@@ -124,6 +136,15 @@ int statusOf(Ending ending) {
       break;
   }
   return -1;
+}
+
+// Whether a position on the grid lies within the 50 m of its north or east edge that a
+// 6-figure reference (100 m) rounds to that edge, where a reference may fall off the grid.
+bool carriesPastAnEdge(const GridDef& grid, double easting, double northing) {
+  constexpr double kHalfOf100m = 50;
+  return isles::onGrid(grid, easting, northing) &&
+         (northing >= grid.extent.maxNorthing - kHalfOf100m ||
+          easting >= grid.extent.maxEasting - kHalfOf100m);
 }
 
 // A geographic-to-grid run that got its position ends with the references when the
@@ -144,6 +165,9 @@ bool geoToGridEnding(const RunResult& run, const GridDef& grid) {
   }
   if (ending == Ending::usage || ending == Ending::unknown) {
     return false;
+  }
+  if (ending == Ending::referenceOffGrid) {
+    return carriesPastAnEdge(grid, *easting, *northing);
   }
   for (const double e : {*easting - 0.0005, *easting, *easting + 0.0005}) {
     for (const double n : {*northing - 0.0005, *northing, *northing + 0.0005}) {
@@ -215,8 +239,12 @@ testing::AssertionResult wellBehaved(const Program& program, const RunResult& ru
 class Robustness : public testing::TestWithParam<Program> {
  protected:
   // Each test has its own cases, the same on every run.
+  // (GetParam() is GoogleTest's copy of the program, so the index is found by name: the
+  // copy's address would give another seed on every run.)
   static HostileInput generator(std::uint64_t test) {
-    const auto index = static_cast<std::uint64_t>(&GetParam() - kPrograms);
+    const auto* const program = std::ranges::find_if(
+        kPrograms, [](const Program& p) { return std::string_view(p.name) == GetParam().name; });
+    const auto index = static_cast<std::uint64_t>(program - std::begin(kPrograms));
     return HostileInput(0x15e5'9e1d'0000'0000ULL + test * 16 + index);
   }
   static bool forReference() { return GetParam().family == Family::gridToGeo; }

@@ -55,6 +55,8 @@ TEST(AnyForm, ReadsEachFormAsWhatItIs) {
        PositionShape::degreesMinutes},
       {"56°47′48.8″N 5°0′13″W", &kMapChoices, TextKind::position, nullptr, 0,
        PositionShape::degreesMinutesSeconds},
+      {"51 30 0 N 0 7 39 W", &kMapChoices, TextKind::position, nullptr, 0,
+       PositionShape::degreesMinutesSeconds},  // seconds on the longitude alone
       {"1 43 4.5177 52 39 27.2531", &kMapChoices, TextKind::position, nullptr, 0,
        PositionShape::sixNumbers},
   };
@@ -86,6 +88,7 @@ TEST(AnyForm, RefusesInTheWordsOfTheReadingMeant) {
   };
   const Case cases[] = {
       {"QQ123456", "Grid square 'QQ' unknown"},
+      {"ZZ", "Grid square 'ZZ' unknown"},  // Z is an Irish square: the National Grid's words
       {"NN 1234 567", "grid reference's easting and northing differ in length"},
       {"O 12345", "grid reference has an odd number of digits"},
       {"N56.5 X3.2", "a letter that is no hemisphere (N, S, E or W)"},

@@ -41,6 +41,8 @@ TEST(FormatBatchReference, RoundsCarriesAndRefuses) {
       {&GRID_GB, 0, 0, 10, "SV0000000000", "every figure zero"},
       {&GRID_GB, 350, 0, 6, "SV004000", "a half goes up"},
       {&GRID_GB, 349.999, 0, 6, "SV003000", "just under a half goes down"},
+      {&GRID_GB, 14999.999999999998, 200000, 2, "SL20",
+       "the last double under a half: with half a unit added it is a whole unit, and goes up"},
       {&GRID_GB, 499960, 150000, 8, "SU99965000", "close to the edge, no carry"},
       {&GRID_GB, 499960, 150000, 6, "TQ000500", "the easting carries into the square east"},
       {&GRID_GB, 499996, 150000, 8, "TQ00005000", "the same at 10 m"},

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +47,17 @@ struct LinesCase {
 TEST(RunBatch, OneOutputLinePerInputLine) {
   const std::string limit = lineOf(isles::kBatchLineLimit);
   const std::string tooLong = "error\t2\tline longer than 4096 bytes\n";
+  // Lines up to where a line of the limit and its CRLF end straddle the driver's first read
+  // of 64 KiB: its carriage return is the read's last byte, its line feed the next read's.
+  std::string lead;
+  std::string leadOut;
+  std::size_t left = std::size_t{65536} - (isles::kBatchLineLimit + 1);
+  while (left > 0) {
+    const std::size_t n = std::min<std::size_t>(4095, left - 1);
+    lead += lineOf(n) + "\n";
+    leadOut += lineOf(n) + "\t" + std::to_string(n) + "\n";
+    left -= n + 1;
+  }
   const LinesCase cases[] = {
       {"", "", 0, "no input, no output"},
       {"a\nbb\n", "a\t1\nbb\t2\n", 0, "each line converted"},
@@ -68,6 +80,8 @@ TEST(RunBatch, OneOutputLinePerInputLine) {
       {"\0\n"s, "error\t2\ta NUL byte in the line\n", 2, "a NUL byte alone is not blank"},
       {limit + "\n", limit + "\t4096\n", 0, "a line at the limit is taken"},
       {limit + "\r\n", limit + "\t4096\n", 0, "also with CRLF"},
+      {lead + limit + "\r\n", leadOut + limit + "\t4096\n", 0,
+       "also with CRLF across two reads, the line and its carriage return held"},
       {limit + "x\nb\n", tooLong + "b\t1\n", 2, "one byte more is refused in its place"},
       {lineOf(1 << 20) + "\nb\n", tooLong + "b\t1\n", 2, "a megabyte line"},
       {"a\n" + lineOf(3 << 20), "a\t1\n" + tooLong, 2, "a long last line with no line end"},

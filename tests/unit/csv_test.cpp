@@ -114,12 +114,21 @@ isles::CsvColumns columnsOf(std::string_view header, CsvWants wants, std::string
 TEST(CsvHeader, FindsTheColumnsByTheirNames) {
   const CsvWants position = CsvWants::position;
   const CsvWants reference = CsvWants::reference;
+  // A --columns name of 200 characters: the problem naming it is cut to its room.
+  const std::string longName(200, 'n');
+  const std::string cutProblem = "no column named '" + std::string(142, 'n');
+  static_assert(isles::CsvColumns::kProblemCapacity == 160, "the cut below is at 159 bytes");
+  const std::string_view noReference =
+      "no easting and northing columns nor a reference column (ref/gridref/grid_reference) "
+      "in the header";
   const ColumnsCase cases[] = {
       {"name,lat,lon", position, "", {1, 2}, "", "the short names"},
       {"Longitude,LATITUDE", position, "", {1, 0}, "", "either case; latitude comes first"},
       {"lng,x,latitude", position, "", {2, 0}, "", "lng"},
       {"id, lat ,\"long\"", position, "", {1, 2}, "", "blanks around names, quoted names"},
       {"\xEF\xBB\xBFlat,lon", position, "", {0, 1}, "", "a byte-order mark before the header"},
+      {"id,\xEF\xBB\xBFref", reference, "", {}, noReference,
+       "a byte-order mark before a later name is part of that name"},
       {"name,lon", position, "", {}, "no latitude column (lat/latitude) in the header",
        "no latitude"},
       {"lat,lat2", position, "", {},
@@ -148,6 +157,8 @@ TEST(CsvHeader, FindsTheColumnsByTheirNames) {
        "a name matching two columns"},
       {"lat,lon", position, "lat,LAT", {}, "the --columns list names one column twice",
        "one column twice"},
+      {"lat,lon", position, longName, {}, cutProblem,
+       "a long name cut where the problem's room ends, its terminator in the last byte"},
       {std::string(5000, 'n') + ",lat,lon", position, "", {1, 2}, "",
        "a header field longer than any name is passed over"},
   };
@@ -211,6 +222,11 @@ TEST(RunCsvBatch, WritesEachRowBackWithItsResults) {
       {"id,lat,lon,note\n2,56.8,-5.0\n",
        "id,lat,lon,note,text,length,error\n2,56.8,-5.0,,56.8 -5.0,9,\n", 0,
        "a short row is padded, so that its results sit under their names"},
+      {"a,b,lat,lon\n1\n", "a,b,lat,lon,text,length,error\n1,,,,,,the row's input columns are empty\n",
+       2, "a short row that fails: padded too, so that the reason sits under error"},
+      {"lat,lon\n\r\r\n1,2\n",
+       "lat,lon,text,length,error\n\r,,,,the row's input columns are empty\n1,2,1 2,3,\n", 2,
+       "a row of carriage returns is a row, not a blank one: its CRLF end takes one of them"},
       {"lat,lon\n1,2,3\n1,2,3,4,5,6\n",
        "lat,lon,text,length,error\n"
        "1,2,3,,the row has more fields than the header\n"
@@ -303,6 +319,10 @@ TEST(RunCsvBatch, TakesReferencesAndTheUsersColumns) {
   const isles::CsvRequest named{CsvWants::reference, "where", kNames};
   EXPECT_EQ(isles::test::runOn("ref,where\nNN,TG 514 131\n", converter, &named).out,
             "ref,where,latitude,longitude,error\nNN,TG 514 131,TG 514 131,10,\n");
+  const std::string limit(isles::kBatchLineLimit, '7');
+  EXPECT_EQ(isles::test::runOn("where\n" + limit + "\n", converter, &named).out,
+            "where,latitude,longitude,error\n" + limit + "," + limit + ",4096,\n")
+      << "one column's value of the limit's length";
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // ETRS89 to and from the national grids: the built-in OSTN15 data against the files it was
-// built from, the Ordnance Survey's published test points, round trips over each grid, and
-// the edges of OSTN15's extent and of the Irish grid.
+// built from, round trips over each grid, the edges of OSTN15's extent and its cells, and the
+// Irish transformation against its published parameters. The published test points and the
+// refusals of each transformation are vectors in tests/data/geodesy.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,6 @@ namespace {
 
 using isles::DatumStatus;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kEarthRadius = 6371000;  // m, to turn small angles into distances
 constexpr double kExtentX = 700000;       // OSTN15's extent, m
 constexpr double kExtentY = 1250000;
@@ -73,46 +72,6 @@ TEST(Ostn15Data, TheBuiltInBytesAreTheRepositorysFiles) {
     ASSERT_EQ(expected.size(), kShiftFileBytes);
     ASSERT_EQ(a.size, kShiftFileBytes);
     EXPECT_EQ(std::memcmp(a.bytes, expected.data(), expected.size()), 0);
-  }
-}
-
-// The Ordnance Survey's published test points for OSTN15 (heights omitted). The grid to
-// ETRS89 direction has its own published easting and northing: the Ordnance Survey's
-// iteration stops at a tolerance of its own, so agreement is to 1 cm there, and to 1 mm
-// from ETRS89 to the grid.
-struct PublishedPoint {
-  const char* name;
-  double lat;
-  double lon;
-  double easting;
-  double northing;
-  double reverseEasting;
-  double reverseNorthing;
-};
-
-const PublishedPoint kPublished[] = {
-    {"TP01", 49.92226393730, -6.29977752014, 91492.146, 11318.804, 91492.146, 11318.804},
-    {"TP09", 51.48936564950, -0.11992557180, 530624.974, 178388.464, 530624.974, 178388.464},
-    {"TP22", 54.11685144290, -0.07773133187, 525745.670, 470703.214, 525745.670, 470703.214},
-    {"TP31", 57.81351838410, -8.57854456076, 9587.909, 899448.996, 9587.906, 899449.000},
-    {"TP40", 60.13308091660, -2.07382822798, 395999.668, 1138728.951, 395999.668, 1138728.951},
-};
-
-TEST(Ostn15, ReproducesThePublishedTestPoints) {
-  constexpr double kForward = 0.001;  // m
-  constexpr double kReverse = 0.01;   // m
-  for (const PublishedPoint& p : kPublished) {
-    SCOPED_TRACE(p.name);
-    const isles::GridResult grid = isles::etrs89ToNationalGrid(p.lat, p.lon);
-    ASSERT_EQ(grid.status, DatumStatus::ok);
-    EXPECT_NEAR(grid.easting, p.easting, kForward);
-    EXPECT_NEAR(grid.northing, p.northing, kForward);
-
-    const isles::Etrs89Result back = isles::nationalGridToEtrs89(p.reverseEasting, p.reverseNorthing);
-    ASSERT_EQ(back.status, DatumStatus::ok);
-    const Apart off = apart(back.lat, back.lon, p.lat, p.lon);
-    EXPECT_LT(off.north, kReverse);
-    EXPECT_LT(off.east, kReverse);
   }
 }
 
@@ -299,38 +258,6 @@ TEST(Ostn15, AtTheCornersOfTheExtentTheShiftIsTheCornerNodes) {
   }
 }
 
-TEST(Ostn15, RefusesWhatIsNoPositionInTheExtent) {
-  constexpr double kInfinity = std::numeric_limits<double>::infinity();
-  struct Case {
-    double a;  // latitude, or easting back from the grid
-    double b;
-    const char* why;
-  };
-  const Case forward[] = {
-      {kNaN, -2, "latitude not a number"},
-      {55, kInfinity, "infinite longitude"},
-      {53.27, -9.05, "Galway, west of the extent"},
-      {48.86, 2.35, "Paris, south of it"},
-  };
-  for (const Case& c : forward) {
-    SCOPED_TRACE(c.why);
-    const isles::GridResult r = isles::etrs89ToNationalGrid(c.a, c.b);
-    EXPECT_EQ(r.status, DatumStatus::outsideOstn15);
-    EXPECT_TRUE(std::isnan(r.easting) && std::isnan(r.northing));
-  }
-  const Case reverse[] = {
-      {kNaN, 500000, "easting not a number"},
-      {300000, -kInfinity, "infinite northing"},
-      {300000, 1299000, "north of the extent, in square HP"},
-      {-1000, 500000, "west of it"},
-      {1e12, 1e12, "far from anything"},
-  };
-  for (const Case& c : reverse) {
-    SCOPED_TRACE(c.why);
-    EXPECT_EQ(isles::nationalGridToEtrs89(c.a, c.b).status, DatumStatus::outsideOstn15);
-  }
-}
-
 TEST(GridConstants, TheGrs80ProjectionHasTheEllipsoidOfItsSemiAxes) {
   // (a^2 - b^2) / a^2 and (a - b) / (a + b) for a = 6378137.000 m, b = 6356752.3141 m,
   // worked to 40 digits in decimal; b as a double is within 5e-10 m of b, so the doubles
@@ -447,7 +374,7 @@ TEST(IrishTransformation, TheReverseMatrixIsTheExactInverseOfThePublishedTransfo
         TMFWD(*g.grid, irish.lat, irish.lon, &easting, &northing);
         const isles::GridResult r = isles::etrs89ToIrishGrid(*g.grid, lat, lon);
         if (r.status != DatumStatus::ok) {
-          continue;  // off the grid: the refusals are tested below
+          continue;  // off the grid: the refusals are vectors in helmert.vectors
         }
         EXPECT_NEAR(r.easting, easting, kMicrometre);
         EXPECT_NEAR(r.northing, northing, kMicrometre);
@@ -471,69 +398,7 @@ TEST(IrishTransformation, Tm75IsTheIrishGridScaledBy1_000035AboutItsFalseOrigin)
   }
 }
 
-TEST(IrishTransformation, RefusesPositionsOffTheGrid) {
-  struct Case {
-    double easting;
-    double northing;
-    const char* why;
-  };
-  const Case offGrid[] = {
-      {-0.001, 250000, "a millimetre west"},
-      {400000.001, 250000, "a millimetre east"},
-      {200000, -0.001, "a millimetre south"},
-      {200000, 500000.001, "a millimetre north"},
-      {kNaN, 250000, "not a number"},
-  };
-  for (const IrishGrid& g : kIrishGrids) {
-    SCOPED_TRACE(g.name);
-    for (const Case& c : offGrid) {
-      SCOPED_TRACE(c.why);
-      const isles::Etrs89Result r = isles::irishGridToEtrs89(*g.grid, c.easting, c.northing);
-      EXPECT_EQ(r.status, DatumStatus::offGrid);
-      EXPECT_TRUE(std::isnan(r.lat) && std::isnan(r.lon));
-    }
-    // The grid's own corners are on it.
-    EXPECT_EQ(isles::irishGridToEtrs89(*g.grid, 0, 0).status, DatumStatus::ok);
-    EXPECT_EQ(isles::irishGridToEtrs89(*g.grid, 400000, 500000).status, DatumStatus::ok);
-    const Position away[] = {{51.5, -0.13}, {50.0, -8.0}, {kNaN, -8.0}};
-    for (const Position& p : away) {
-      SCOPED_TRACE(testing::Message() << "ETRS89 " << p.lat << ", " << p.lon);
-      const isles::GridResult r = isles::etrs89ToIrishGrid(*g.grid, p.lat, p.lon);
-      EXPECT_EQ(r.status, DatumStatus::offGrid);
-      EXPECT_TRUE(std::isnan(r.easting) && std::isnan(r.northing));
-    }
-  }
-}
-
 // --- ITM -------------------------------------------------------------------------------
-
-// Regression values, not an independent truth (the check against PROJ itself runs in the
-// accuracy tests where cs2cs is installed): what PROJ 9.1.1 gave by
-//   printf '53.3498 -6.2603\n...' | cs2cs -d 4 EPSG:4258 EPSG:2157
-// They hold ITM's scale, false origin and ellipsoid on a machine without PROJ too.
-TEST(Itm, GivesWhatProjGaveAndTheFalseOriginAtTheTrueOrigin) {
-  struct Case {
-    Position etrs89;
-    double easting;
-    double northing;
-    const char* place;
-  };
-  const Case cases[] = {
-      {{53.3498, -6.2603}, 715826.5066, 734697.5926, "Dublin"},
-      {{51.8985, -8.4756}, 567268.8964, 571923.1316, "Cork"},
-      {{54.5973, -5.9301}, 733751.1584, 874083.6084, "Belfast"},
-      {{55.3717, -7.3397}, 641855.9367, 958505.6391, "Malin Head"},
-      {{51.4500, -9.8180}, 473646.5143, 523492.5485, "Mizen Head"},
-      {{53.5, -8}, 600000, 750000, "the true origin"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.place);
-    const isles::GridResult r = isles::etrs89ToItm(c.etrs89.lat, c.etrs89.lon);
-    ASSERT_EQ(r.status, DatumStatus::ok);
-    EXPECT_NEAR(r.easting, c.easting, 0.001);
-    EXPECT_NEAR(r.northing, c.northing, 0.001);
-  }
-}
 
 struct GridPoint {
   double easting;
@@ -578,38 +443,6 @@ TEST(Itm, RoundTripsALatticeOverTheWholeExtent) {
     }
   }
   EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
-}
-
-TEST(Itm, TakesItsExtentToTheMillimetreAndRefusesBeyond) {
-  struct Case {
-    double easting;
-    double northing;
-    const char* why;
-  };
-  const Case offGrid[] = {
-      {409999.999, 750000, "a millimetre west"},
-      {800000.001, 750000, "a millimetre east"},
-      {600000, 499999.999, "a millimetre south"},
-      {600000, 980000.001, "a millimetre north"},
-      {315900, 234500, "an Irish grid easting and northing"},
-      {kNaN, 750000, "not a number"},
-  };
-  for (const Case& c : offGrid) {
-    SCOPED_TRACE(c.why);
-    const isles::Etrs89Result r = isles::itmToEtrs89(c.easting, c.northing);
-    EXPECT_EQ(r.status, DatumStatus::offGrid);
-    EXPECT_TRUE(std::isnan(r.lat) && std::isnan(r.lon));
-  }
-  EXPECT_EQ(isles::itmToEtrs89(410000, 500000).status, DatumStatus::ok);
-  EXPECT_EQ(isles::itmToEtrs89(800000, 980000).status, DatumStatus::ok);
-  // ETRS89 positions off the extent: south of Ireland, in Britain, and none at all.
-  const Position away[] = {{50.0, -8.0}, {53.5, -2.0}, {kNaN, -8.0}};
-  for (const Position& p : away) {
-    SCOPED_TRACE(testing::Message() << "ETRS89 " << p.lat << ", " << p.lon);
-    const isles::GridResult r = isles::etrs89ToItm(p.lat, p.lon);
-    EXPECT_EQ(r.status, DatumStatus::offGrid);
-    EXPECT_TRUE(std::isnan(r.easting) && std::isnan(r.northing));
-  }
 }
 
 TEST(Itm, TheSearchMeetsEveryPointOfTheExtent) {

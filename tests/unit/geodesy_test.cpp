@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The grid constants, the forward projection and the inverse search of both grids.
-// Eastings and northings are compared as printed, to the millimetre, since that is what
-// a user sees; the constants and the search's fixed points are compared exactly.
+// The grid constants, the forward projection and the inverse search of both grids: the
+// constants and the series' bits compared exactly, the plain form beside the projection, and
+// the search over lattices of both grids' brackets. The worked points of the projection and
+// of the search, to the millimetre as printed, are vectors in tests/data/geodesy.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,34 +104,6 @@ TEST(Tmfwd, TrueOriginAndCentralMeridianAreExact) {
     for (const double lat : {grid->search.lat.low, grid->search.lat.value, grid->search.lat.high}) {
       EXPECT_EQ(project(*grid, lat, grid->projection.lon0).easting, grid->projection.E0) << "latitude " << lat;
     }
-  }
-}
-
-struct ForwardCase {
-  const GridDef* grid;
-  double lat;
-  double lon;
-  const char* easting;
-  const char* northing;
-  const char* why;
-};
-
-TEST(Tmfwd, ProjectsToTheMillimetre) {
-  const ForwardCase cases[] = {
-      {&GRID_GB, 55, -2, "400000.000", "567277.614", "GB central meridian, the search start"},
-      {&GRID_GB, 52.65757030555555, 1.7179215833333332, "651409.903", "313177.270",
-       "GB east of the central meridian (52 39 27.2531 N, 1 43 4.5177 E)"},
-      {&GRID_GB, 57, -5, "217807.913", "793853.958", "GB west: negative P"},
-      {&GRID_GB, 51.5, -1.5, "434702.940", "178068.017", "GB, 51 30 N 1 30 W"},
-      {&GRID_IE, 52, -8, "200000.000", "83098.335", "IE central meridian"},
-      {&GRID_IE, 53.333333333333336, -7.5, "233304.969", "231569.851", "IE, 53 20 N 7 30 W"},
-      {&GRID_IE, 54, -6, "331125.922", "307495.070", "IE east of the central meridian"},
-  };
-  for (const ForwardCase& c : cases) {
-    SCOPED_TRACE(c.why);
-    const Projected p = project(*c.grid, c.lat, c.lon);
-    EXPECT_EQ(printed("%.3f", p.easting), c.easting);
-    EXPECT_EQ(printed("%.3f", p.northing), c.northing);
   }
 }
 
@@ -239,14 +212,6 @@ TEST(Tmfwd, AgreesWithThePlainFormToANanometreAndInEveryPrintedMillimetre) {
   }
 }
 
-// A converged result must be a point whose own projection meets the wanted position.
-void expectProjectsOnto(const GridDef& grid, const isles::SeekResult& result, double easting,
-                        double northing) {
-  const Projected p = project(grid, result.lat, result.lon);
-  EXPECT_LT(std::fabs(p.easting - easting), kTolerance);
-  EXPECT_LT(std::fabs(p.northing - northing), kTolerance);
-}
-
 TEST(SeekGridPoint, StartPointAndSubMillimetreOffsetsConvergeOnTheFirstEvaluation) {
   struct Offset {
     double easting;
@@ -263,149 +228,6 @@ TEST(SeekGridPoint, StartPointAndSubMillimetreOffsetsConvergeOnTheFirstEvaluatio
       EXPECT_EQ(r.lat, grid->search.lat.value);
       EXPECT_EQ(r.lon, grid->search.lon.value);
     }
-  }
-}
-
-struct SeekCase {
-  const GridDef* grid;
-  double easting;
-  double northing;
-  int evaluations;  // the completion line reports one fewer
-  const char* lat;
-  const char* lon;
-  const char* why;
-};
-
-TEST(SeekGridPoint, WorkedExamples) {
-  const SeekCase cases[] = {
-      {&GRID_GB, 651409.903, 313177.270, 83, "52.657570", "1.717922",
-       "GB: back to the position that projects there"},
-      {&GRID_GB, 651400, 313170, 89, "52.657510", "1.717770", "GB TG51401317"},
-      {&GRID_GB, 651400, 313100, 84, "52.656882", "1.717717", "GB TG514131"},
-      {&GRID_IE, 315900, 234500, 85, "53.348018", "-6.259351", "IE O159345"},
-  };
-  for (const SeekCase& c : cases) {
-    SCOPED_TRACE(c.why);
-    const isles::SeekResult r = isles::seekGridPoint(*c.grid, c.easting, c.northing);
-    EXPECT_TRUE(r.converged);
-    EXPECT_EQ(r.evaluations, c.evaluations);
-    EXPECT_EQ(printed("%.6f", r.lat), c.lat);
-    EXPECT_EQ(printed("%.6f", r.lon), c.lon);
-    expectProjectsOnto(*c.grid, r, c.easting, c.northing);
-  }
-}
-
-// A wanted easting met exactly on the central meridian, where the start longitude
-// projects to it: an equal value is neither too high nor too low, so that co-ordinate
-// never moves while the latitude is sought.
-TEST(SeekGridPoint, AnExactlyMetCoordinateStaysWhereItIs) {
-  struct Exact {
-    const GridDef* grid;
-    double easting;
-    double northing;
-    int evaluations;
-    double lon;
-    const char* why;
-  };
-  const Exact cases[] = {
-      {&GRID_GB, 400000, 100000, 78, -2, "GB SU000000, on 2 W"},
-      {&GRID_IE, 200000, 0, 78, -8, "IE X000000, on 8 W"},
-  };
-  for (const Exact& c : cases) {
-    SCOPED_TRACE(c.why);
-    const isles::SeekResult r = isles::seekGridPoint(*c.grid, c.easting, c.northing);
-    EXPECT_TRUE(r.converged);
-    EXPECT_EQ(r.evaluations, c.evaluations);
-    EXPECT_EQ(r.lon, c.lon);
-  }
-}
-
-struct BeyondCase {
-  double easting;
-  double northing;
-  double lat;  // exactly the bound
-  const char* lon;
-  const char* lastNorthing;
-  const char* lastEasting;
-  const char* why;
-};
-
-// The cap's 1000 bracketing projections and the 25 of the Newton refinement that fails after
-// them: a search that stops a step early on either gives another count.
-constexpr int kEvaluationsAtTheCap = 1025;
-
-TEST(SeekGridPoint, BeyondTheLatitudeBracketStopsOnTheBoundWithTheReportedValues) {
-  const BeyondCase cases[] = {
-      {499900, 1299900, 61, "-0.152586", "1236621.905293", "499900.000000", "GB north (HP999999)"},
-      {300000, -100000, 49, "-3.367342", "-99099.377111", "300000.000000", "GB south (XD000000)"},
-      {700000, 1300000, 61, "3.000000", "1245535.034446", "670220.664864",
-       "GB north-east corner: both bounds"},
-  };
-  for (const BeyondCase& c : cases) {
-    SCOPED_TRACE(c.why);
-    const isles::SeekResult r = isles::seekGridPoint(GRID_GB, c.easting, c.northing);
-    EXPECT_FALSE(r.converged);
-    EXPECT_EQ(r.evaluations, kEvaluationsAtTheCap);
-    EXPECT_EQ(r.lat, c.lat);
-    EXPECT_EQ(printed("%.6f", r.lon), c.lon);
-    EXPECT_EQ(printed("%f", r.lastNorthing), c.lastNorthing);
-    EXPECT_EQ(printed("%f", r.lastEasting), c.lastEasting);
-  }
-}
-
-struct SideCase {
-  const GridDef* grid;
-  double easting;
-  double northing;
-  bool latitudeStuck;  // else the longitude
-  double bound;
-  const char* why;
-};
-
-TEST(SeekGridPoint, BeyondEachSideOfTheBracketsTheOtherCoordinateStillSettles) {
-  const SideCase cases[] = {
-      {&GRID_GB, 400000, 1400000, true, 61, "GB north"},
-      {&GRID_GB, 400000, -150000, true, 49, "GB south"},
-      {&GRID_GB, 900000, 600000, false, 3, "GB east"},
-      {&GRID_GB, -200000, 600000, false, -9, "GB west"},
-      {&GRID_IE, 200000, 900000, true, 59, "IE north"},
-      {&GRID_IE, 200000, -200000, true, 51, "IE south"},
-      {&GRID_IE, 700000, 250000, false, -3, "IE east"},
-      {&GRID_IE, -200000, 250000, false, -13, "IE west"},
-  };
-  for (const SideCase& c : cases) {
-    SCOPED_TRACE(c.why);
-    const isles::SeekResult r = isles::seekGridPoint(*c.grid, c.easting, c.northing);
-    EXPECT_FALSE(r.converged);
-    EXPECT_EQ(c.latitudeStuck ? r.lat : r.lon, c.bound);
-    if (c.latitudeStuck) {
-      EXPECT_LT(std::fabs(r.lastEasting - c.easting), kTolerance);
-    } else {
-      EXPECT_LT(std::fabs(r.lastNorthing - c.northing), kTolerance);
-    }
-  }
-}
-
-TEST(SeekGridPoint, StalledBracketingIsMendedNearTheBracketEdges) {
-  struct Stall {
-    double easting;
-    double northing;
-    int evaluations;  // the cap's 1000, then the refinement's: 1 per step, 2 more between
-    const char* why;
-  };
-  // The sign-driven search closes a bracket a few kilometres short of these points;
-  // only the refinement after the cap reaches them.
-  const Stall stalls[] = {
-      {690000, 980000, 1007, "GB far east, near the longitude bound 3 E"},
-      {130000, 1245000, 1004, "GB far north-west, near both bounds"},
-      {205000, 1240000, 1004, "GB far north, near the latitude bound 61 N"},
-  };
-  for (const Stall& s : stalls) {
-    SCOPED_TRACE(s.why);
-    const isles::SeekResult r = isles::seekGridPoint(GRID_GB, s.easting, s.northing);
-    EXPECT_TRUE(r.converged);
-    EXPECT_EQ(r.evaluations, s.evaluations);
-    expectProjectsOnto(GRID_GB, r, s.easting, s.northing);
   }
 }
 

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The inverse projection: over every grid, a margin around it and the search's brackets and
 // beyond, its result projects back onto the input within its tolerance in one evaluation of
-// the series (a single Newton step from Krüger's start); further out it confirms its steps;
-// inputs beyond its reach end in bounded work, reported as not converged. Krüger's
-// coefficients are held against the functions they expand.
+// the series (a single Newton step from Krüger's start); further out it confirms its steps.
+// Krüger's coefficients are held against the functions they expand. The grids' corners, the
+// worked example and the inputs beyond its reach are vectors in tests/data/geodesy.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -133,40 +132,6 @@ TEST(InverseProjection, MeetsTheSearchBracketsAndADegreeBeyondInOneEvaluation) {
   }
 }
 
-TEST(InverseProjection, MeetsTheGridsCornersAndThePointsTheBracketingSearchFindsHardest) {
-  struct Case {
-    const GridDef* grid;
-    double easting;
-    double northing;
-    const char* why;
-  };
-  const Case cases[] = {
-      {&GRID_GB, 0, 0, "GB south-west corner"},
-      {&GRID_GB, 700000, 0, "GB south-east corner"},
-      {&GRID_GB, 0, 1300000, "GB far north-west corner, where the series departs most"},
-      {&GRID_GB, 700000, 1300000, "GB north-east corner"},
-      {&GRID_GB, 499900, 1299900, "HP999999, north of the search's 61 N bracket"},
-      {&GRID_GB, 300000, -100000, "XD000000, south of the search's 49 N bracket"},
-      {&GRID_GB, 690000, 980000, "near the search's 3 E bracket, where it stalls"},
-      {&GRID_GB, 130000, 1245000, "near two of the search's brackets at once"},
-      {&GRID_GB, 400000, -100000, "the true origin itself"},
-      {&GRID_IE, 0, 0, "IE south-west corner"},
-      {&GRID_IE, 0, 500000, "IE north-west corner"},
-      {&GRID_IE, 400000, 0, "IE south-east corner"},
-      {&GRID_IE, 400000, 500000, "IE north-east corner"},
-      {&GRID_IE_TM75, 0, 500000, "TM75 north-west corner"},
-      {&GRID_ITM, 410000, 500000, "ITM south-west corner"},
-      {&GRID_ITM, 800000, 980000, "ITM north-east corner"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    const isles::InverseProjection r = isles::inverseProjection(*c.grid, c.easting, c.northing);
-    EXPECT_TRUE(r.converged);
-    EXPECT_EQ(r.evaluations, 1);
-    EXPECT_LT(missOf(*c.grid, r, c.easting, c.northing), isles::kInverseTolerance);
-  }
-}
-
 // Anywhere up to 630 km either side of the central meridian and 20 degrees of latitude from
 // the origin, every 2 km along a parallel's northing and every tenth of a degree: within the
 // tolerance, a single step within 3 micrometres, and only far north, where the series lies
@@ -224,38 +189,29 @@ TEST(InverseProjection, FarFromTheCentralMeridianConfirmsItsSteps) {
   }
 }
 
-TEST(InverseProjection, ReturnsThePublishedWorkedExample) {
-  // The Ordnance Survey's worked example: 52 39 27.2531 N, 1 43 4.5177 E projects to
-  // 651409.903 E, 313177.270 N; back from the printed millimetres, to within 1 mm.
-  const isles::InverseProjection r = isles::inverseProjection(GRID_GB, 651409.903, 313177.270);
-  constexpr double kMillimetreInDegrees = 1e-8;  // about 1.1 mm of latitude
-  EXPECT_TRUE(r.converged);
-  EXPECT_NEAR(r.lat, 52 + (39 + 27.2531 / 60) / 60, kMillimetreInDegrees);
-  EXPECT_NEAR(r.lon, 1 + (43 + 4.5177 / 60) / 60, kMillimetreInDegrees);
-}
-
-TEST(InverseProjection, InputsBeyondReachEndBoundedAndNotConverged) {
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The result to its last bits, as the module's from_grid returns it. The last terms of
+// Krüger's start, in sin 12 zeta and sin 12 chi, are worth some 1e-17 radians, yet they
+// move the start, and through the Newton step the result, by a unit in the last place or a
+// few: without the first at about 1% of points, without the second at 40%, with no printed
+// decimal changed. At these points each of them does.
+TEST(InverseProjection, KrugersSixthTermsDecideTheLastBits) {
   struct Case {
+    const GridDef* grid;
     double easting;
     double northing;
-    const char* why;
+    double lat;
+    double lon;
   };
   const Case cases[] = {
-      {kNaN, 500000, "not a number"},
-      {400000, kInfinity, "infinite"},
-      {1e9, 500000, "a million kilometres east: the series gives no position"},
-      {2500000, 500000, "2100 km east of the central meridian, beyond the start's domain"},
-      {400000, 1e8, "far beyond the pole"},
-      {400000, 4600000, "within four degrees of the pole"},
+      {&GRID_GB, 685099.634, 908030.252, 0x1.cfc2fb5853804p+5, 0x1.693eca9559f24p+1},
+      {&GRID_IE, 362215.277, 367099.092, 0x1.b435b23076c3cp+5, -0x1.5f9d9efe646a3p+2},
+      {&GRID_ITM, 642268.989, 630181.465, 0x1.a35f39a2d7ce0p+5, -0x1.d83a6fb0218b3p+2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    const isles::InverseProjection r = isles::inverseProjection(GRID_GB, c.easting, c.northing);
-    EXPECT_FALSE(r.converged);
-    EXPECT_GE(r.evaluations, 0);
-    EXPECT_LE(r.evaluations, 8);
+    SCOPED_TRACE(printed("%.3f", c.easting) + printed(" %.3f", c.northing));
+    const isles::InverseProjection r = isles::inverseProjection(*c.grid, c.easting, c.northing);
+    EXPECT_EQ(printed("%a", r.lat), printed("%a", c.lat));
+    EXPECT_EQ(printed("%a", r.lon), printed("%a", c.lon));
   }
 }
 
