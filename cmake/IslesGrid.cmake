@@ -69,3 +69,30 @@ endif()
 function(isles_grid_static_link target)
   target_link_options(${target} PRIVATE ${ISLES_GRID_STATIC_LINK_OPTIONS})
 endfunction()
+
+# The group projection's vector maths (ISLES_GRID_VECTOR_MATHS): glibc's libmvec and its
+# report of the CPU's features (sys/platform/x86.h), on x86-64 only. Where the toolchain
+# has neither (another processor, the web build, another C library), the option is turned
+# off, saying so once; the output is the same either way.
+function(isles_grid_probe_vector_maths)
+  if(NOT ISLES_GRID_VECTOR_MATHS)
+    return()
+  endif()
+  include(CheckCXXSourceCompiles)
+  set(probe [=[
+#include <immintrin.h>
+#include <sys/platform/x86.h>
+extern "C" __m256d _ZGVdN4v_sin(__m256d);
+int main() { return CPU_FEATURE_ACTIVE(AVX2) ? static_cast<int>(_ZGVdN4v_sin(_mm256_setzero_pd())[0]) : 1; }
+]=])
+  set(CMAKE_REQUIRED_QUIET ON)
+  set(CMAKE_REQUIRED_FLAGS -mavx2)
+  set(CMAKE_REQUIRED_LIBRARIES mvec)
+  check_cxx_source_compiles("${probe}" ISLES_GRID_HAS_LIBMVEC)
+  if(NOT ISLES_GRID_HAS_LIBMVEC OR EMSCRIPTEN
+     OR NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    message(STATUS "isles-grid: no x86-64 glibc vector maths; batch mode projects one line at a time")
+    set(ISLES_GRID_VECTOR_MATHS OFF CACHE BOOL "" FORCE)
+  endif()
+endfunction()
+

@@ -16,10 +16,19 @@ namespace isles {
 
 // How one grid's positions go to and from ETRS89. Each program names its own, so that only
 // the programs of Great Britain carry OSTN15's shifts.
+//
+// toGrid is also given in three steps, for batch mode's groups, which project many positions
+// at once (point_group.h): the position on the datum that is projected (`onDatum`; nullptr:
+// the ETRS89 position itself), the projection (`projectedOn`, given the grid) and what is
+// made of the projected point (`fromProjected`; nullptr: the point itself). toGrid is the
+// three in turn, bit for bit.
 struct Etrs89Datum {
   GridResult (*toGrid)(const GridDef& grid, double lat, double lon);
   Etrs89Result (*fromGrid)(const GridDef& grid, double easting, double northing);
   bool usesOstn15;  // needs OSTN15's shifts (the page fetches them first)
+  IrishDatumResult (*onDatum)(double lat, double lon);
+  const GridDef& (*projectedOn)(const GridDef& grid);
+  GridResult (*fromProjected)(double x, double y);
 };
 
 inline constexpr Etrs89Datum kOstn15Datum = {
@@ -28,16 +37,28 @@ inline constexpr Etrs89Datum kOstn15Datum = {
       return nationalGridToEtrs89(easting, northing);
     },
     true,
+    nullptr,
+    [](const GridDef&) -> const GridDef& { return GRID_GB_GRS80; },
+    nationalGridOfProjected,
 };
 // Ireland's is the OSi/OSNI polynomial, which the two survey offices give for horizontal
 // work (about 0.4 m); the seven-parameter Helmert (about 1 m) stays in the library only.
-inline constexpr Etrs89Datum kIrishDatum = {etrs89ToIrishGridByPolynomial,
-                                            irishGridToEtrs89ByPolynomial, false};
+inline constexpr Etrs89Datum kIrishDatum = {
+    etrs89ToIrishGridByPolynomial,
+    irishGridToEtrs89ByPolynomial,
+    false,
+    etrs89ToIrishDatumByPolynomial,
+    [](const GridDef& grid) -> const GridDef& { return grid; },
+    nullptr,
+};
 // ITM is a projection of ETRS89: its way there and back is the projection itself.
 inline constexpr Etrs89Datum kItmDatum = {
     [](const GridDef&, double lat, double lon) { return etrs89ToItm(lat, lon); },
     [](const GridDef&, double easting, double northing) { return itmToEtrs89(easting, northing); },
     false,
+    nullptr,
+    [](const GridDef&) -> const GridDef& { return GRID_ITM; },
+    itmOfProjected,
 };
 
 // Where a grid is meant to be used, in degrees of ETRS89 latitude and longitude (east

@@ -55,7 +55,10 @@ PointOutcome positionOfParse(LongitudeSign sign, const PositionParse& parsed) {
 }
 
 PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon) {
-  const GridResult projected = toGrid(conversion, lat, lon);
+  return gridOutcome(conversion, toGrid(conversion, lat, lon));
+}
+
+PointOutcome gridOutcome(const Conversion& conversion, const GridResult& projected) {
   if (projected.status != DatumStatus::ok) {
     return noResult(datumReason(conversion, projected.status));
   }

@@ -51,6 +51,9 @@ PointOutcome positionOfParse(LongitudeSign sign, const PositionParse& parsed);
 // northing in metres.
 PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon);
 
+// positionToGrid from the conversion's toGrid of the position: its refusal, or the range test.
+PointOutcome gridOutcome(const Conversion& conversion, const GridResult& projected);
+
 // A reference read from a line as a grid-to-geo batch line reads it on the conversion's
 // grid: its south-west corner in metres, or refused, by the words of a grid among `grids`
 // whose co-ordinates it looks like (ITM's, given to the Irish grids). A refusal's words

@@ -18,6 +18,10 @@ GridResult etrs89ToItm(double lat, double lon) {
   double easting = 0;
   double northing = 0;
   TMFWD(GRID_ITM, lat, lon, &easting, &northing);
+  return itmOfProjected(easting, northing);
+}
+
+GridResult itmOfProjected(double easting, double northing) {
   if (!onGrid(GRID_ITM, easting, northing)) {
     return {DatumStatus::offGrid, kNaN, kNaN};
   }

@@ -85,6 +85,10 @@ GridResult etrs89ToNationalGrid(double lat, double lon) {
   double x = 0;
   double y = 0;
   TMFWD(GRID_GB_GRS80, lat, lon, &x, &y);
+  return nationalGridOfProjected(x, y);
+}
+
+GridResult nationalGridOfProjected(double x, double y) {
   if (!inExtent(x, y)) {
     return {DatumStatus::outsideOstn15, kNaN, kNaN};
   }

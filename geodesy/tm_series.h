@@ -6,7 +6,10 @@
 // here and groups the terms its own way (inverse_projection.cpp).
 //
 // Every term is written as the Guide writes it, and formed in the order written, each
-// operation rounded on its own (the geodesy is built without contraction).
+// operation rounded on its own (the geodesy is built without contraction). Each step is a
+// template on its number type: a double, or the lanes of a group (tmfwd_lanes.h), whose
+// every operation is the same IEEE operation in each lane, so that a lane given the same
+// sines and cosines gives the same bits as the double.
 #pragma once
 
 #include <cmath>
@@ -18,18 +21,20 @@ namespace isles::series {
 // The angles of the meridional arc: dphi, the latitude less the origin's, radians; the
 // sines of dphi, 2 dphi and 3 dphi; the cosines of sphi, 2 sphi and 3 sphi, with sphi the
 // latitude plus the origin's.
+template <class T>
 struct ArcAngles {
-  double deltaPhi;
-  double sinDelta[3];
-  double cosSum[3];
+  T deltaPhi;
+  T sinDelta[3];
+  T cosSum[3];
 };
 
 // The multiple angles from the sine and cosine of dphi and the cosine of sphi, by
 //   sin 2x = 2 sin x cos x,  sin 3x = sin x (3 - 4 sin^2 x),
 //   cos 2x = 2 cos^2 x - 1,  cos 3x = cos x (4 cos^2 x - 3).
-inline ArcAngles arcAnglesFrom(double deltaPhi, double sinDelta, double cosDelta, double cosSum) {
-  const double sinDelta2 = sinDelta * sinDelta;
-  const double cosSum2 = cosSum * cosSum;
+template <class T>
+ArcAngles<T> arcAnglesFrom(T deltaPhi, T sinDelta, T cosDelta, T cosSum) {
+  const T sinDelta2 = sinDelta * sinDelta;
+  const T cosSum2 = cosSum * cosSum;
   return {deltaPhi,
           {sinDelta, 2 * sinDelta * cosDelta, sinDelta * (3 - 4 * sinDelta2)},
           {cosSum, 2 * cosSum2 - 1, cosSum * (4 * cosSum2 - 3)}};
@@ -37,40 +42,44 @@ inline ArcAngles arcAnglesFrom(double deltaPhi, double sinDelta, double cosDelta
 
 // The meridional arc from the latitude of origin, before scaling by bF0:
 // A dphi - B sin(dphi) cos(sphi) + C sin(2 dphi) cos(2 sphi) - D sin(3 dphi) cos(3 sphi).
-inline double meridionalArc(const TransverseMercator& projection, const ArcAngles& a) {
+template <class T>
+T meridionalArc(const TransverseMercator& projection, const ArcAngles<T>& a) {
   return ((projection.arcA * a.deltaPhi - projection.arcB * (a.sinDelta[0] * a.cosSum[0])) +
           projection.arcC * (a.sinDelta[1] * a.cosSum[1])) -
          projection.arcD * (a.sinDelta[2] * a.cosSum[2]);
 }
 
 // The terms I to VI at a latitude, and q = nu / rho there.
+template <class T>
 struct Terms {
-  double termI;
-  double termII;
-  double termIII;
-  double termIIIA;
-  double termIV;
-  double termV;
-  double termVI;
-  double q;
+  T termI;
+  T termII;
+  T termIII;
+  T termIIIA;
+  T termIV;
+  T termV;
+  T termVI;
+  T q;
 };
 
 // The terms from the latitude's sine `s`, cosine `c` and tangent `t`, and the meridional
-// arc `arc` (before scaling by bF0).
-inline Terms seriesTerms(const TransverseMercator& projection, double s, double c, double t,
-                         double arc) {
-  const double s2 = s * s;
-  const double c2 = c * c;
-  const double t2 = t * t;
-  const double t4 = t2 * t2;
+// arc `arc` (before scaling by bF0). The square root is std::sqrt for a double and the
+// lanes' own (correctly rounded alike) for a group, found by argument-dependent lookup.
+template <class T>
+Terms<T> seriesTerms(const TransverseMercator& projection, T s, T c, T t, T arc) {
+  using std::sqrt;
+  const T s2 = s * s;
+  const T c2 = c * c;
+  const T t2 = t * t;
+  const T t4 = t2 * t2;
 
-  const double w = 1 - projection.e2 * s2;
-  const double nu = projection.aF0 / std::sqrt(w);  // prime vertical
-  const double rho = (nu * projection.oneMinusE2) / w;  // meridian
-  const double q = nu / rho;
-  const double eta2 = q - 1;
+  const T w = 1 - projection.e2 * s2;
+  const T nu = projection.aF0 / sqrt(w);  // prime vertical
+  const T rho = (nu * projection.oneMinusE2) / w;  // meridian
+  const T q = nu / rho;
+  const T eta2 = q - 1;
 
-  Terms terms{};
+  Terms<T> terms{};
   terms.q = q;
   // I = M + N0
   terms.termI = arc * projection.bF0 + projection.N0;
@@ -92,15 +101,42 @@ inline Terms seriesTerms(const TransverseMercator& projection, double s, double 
 
 // northing = I + II P^2 + III P^4 + IIIA P^6, with `p` = P, the longitude from the central
 // meridian in radians.
-inline double northingOf(const Terms& terms, double p) {
-  const double p2 = p * p;
+template <class T>
+T northingOf(const Terms<T>& terms, T p) {
+  const T p2 = p * p;
   return ((terms.termIIIA * p2 + terms.termIII) * p2 + terms.termII) * p2 + terms.termI;
 }
 
 // easting = E0 + IV P + V P^3 + VI P^5.
-inline double eastingOf(const TransverseMercator& projection, const Terms& terms, double p) {
-  const double p2 = p * p;
+template <class T>
+T eastingOf(const TransverseMercator& projection, const Terms<T>& terms, T p) {
+  const T p2 = p * p;
   return ((terms.termVI * p2 + terms.termV) * p2 + terms.termIV) * p + projection.E0;
+}
+
+// TMFWD at `lat`, `lon` (degrees), with the sines and cosines of `maths` (its sin and cos,
+// each of one angle in radians): the sine and cosine of phi (the tangent their quotient),
+// of dphi, the latitude less the origin's, and the cosine of sphi, their sum; the meridional
+// arc's multiple angles by the identities. Difference and sum are formed in degrees, then
+// converted.
+template <class T, class Maths>
+void projectWith(const TransverseMercator& projection, T lat, T lon, const Maths& maths,
+                 T* easting, T* northing) {
+  const T phi = lat * kDegree;
+  const T deltaPhi = (lat - projection.lat0) * kDegree;
+  const T sumPhi = (lat + projection.lat0) * kDegree;
+  const T p = (lon - projection.lon0) * kDegree;
+
+  const T s = maths.sin(phi);
+  const T c = maths.cos(phi);
+  const T sinDelta = maths.sin(deltaPhi);
+  const T cosDelta = maths.cos(deltaPhi);
+  const T cosSum = maths.cos(sumPhi);
+
+  const T arc = meridionalArc(projection, arcAnglesFrom(deltaPhi, sinDelta, cosDelta, cosSum));
+  const Terms<T> terms = seriesTerms(projection, s, c, s / c, arc);
+  *northing = northingOf(terms, p);
+  *easting = eastingOf(projection, terms, p);
 }
 
 }  // namespace isles::series

@@ -24,25 +24,18 @@
 #include "isles-grid/geodesy.h"
 #include "tm_series.h"
 
+namespace {
+
+// The maths library's sine and cosine; each pair of one angle is one call (sincos) in an
+// optimised build.
+struct MathsLibrary {
+  static double sin(double x) { return std::sin(x); }
+  static double cos(double x) { return std::cos(x); }
+};
+
+}  // namespace
+
 void TMFWD(const isles::TransverseMercator& projection, double lat, double lon, double* easting,
            double* northing) {
-  using isles::kDegree;
-  const double phi = lat * kDegree;
-  // Difference and sum are formed in degrees, then converted.
-  const double deltaPhi = (lat - projection.lat0) * kDegree;
-  const double sumPhi = (lat + projection.lat0) * kDegree;
-  const double p = (lon - projection.lon0) * kDegree;
-
-  // Each pair of a sine and a cosine of one angle is one call (sincos) in an optimised build.
-  const double s = std::sin(phi);
-  const double c = std::cos(phi);
-  const double sinDelta = std::sin(deltaPhi);
-  const double cosDelta = std::cos(deltaPhi);
-  const double cosSum = std::cos(sumPhi);
-
-  const double arc = isles::series::meridionalArc(
-      projection, isles::series::arcAnglesFrom(deltaPhi, sinDelta, cosDelta, cosSum));
-  const isles::series::Terms terms = isles::series::seriesTerms(projection, s, c, s / c, arc);
-  *northing = isles::series::northingOf(terms, p);
-  *easting = isles::series::eastingOf(projection, terms, p);
+  isles::series::projectWith(projection, lat, lon, MathsLibrary{}, easting, northing);
 }

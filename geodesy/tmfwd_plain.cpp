@@ -21,11 +21,11 @@ void plainTmfwd(const TransverseMercator& projection, double lat, double lon, do
   const double twoSum = sumPhi + sumPhi;
   const double threeDelta = deltaPhi * 3;
   const double threeSum = sumPhi * 3;
-  const series::ArcAngles angles{deltaPhi,
+  const series::ArcAngles<double> angles{deltaPhi,
                                  {std::sin(deltaPhi), std::sin(twoDelta), std::sin(threeDelta)},
                                  {std::cos(sumPhi), std::cos(twoSum), std::cos(threeSum)}};
   const double arc = series::meridionalArc(projection, angles);
-  const series::Terms terms =
+  const series::Terms<double> terms =
       series::seriesTerms(projection, std::sin(phi), std::cos(phi), std::tan(phi), arc);
   *northing = series::northingOf(terms, p);
   *easting = series::eastingOf(projection, terms, p);

@@ -9,6 +9,7 @@
 
 #include "batch_output.h"
 #include "batch_signals.h"
+#include "isles-grid/geodesy/projection_group.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr int kOutputFailed = 4;
 class LineHandler {
  public:
   explicit LineHandler(isles::BatchConverter& converter) : converter_(converter) {}
+
+  void prepare(std::span<const std::string_view> texts) { converter_.prepare(texts); }
 
   int convert(std::string_view record, BatchLine& line) {
     const isles::LineResult result = converter_.convert(record, line);
@@ -92,6 +95,8 @@ class Driver {
       if (takeRecord()) {
         continue;
       }
+      // The input held is about to move, or to be waited for: the lines taken are answered.
+      convertGroup();
       holdUnfinished();
       const ssize_t n = readMore();
       if (n > 0) {
@@ -110,6 +115,7 @@ class Driver {
       }
       endPart();
     }
+    convertGroup();
     if (inFd_ == isles::BatchInput::kInputUnopened) {
       status_ = std::max(status_, kStatusRefused);
     }
@@ -166,6 +172,7 @@ class Driver {
     if (!discarding_ && end_ > begin_) {
       emit({buffer_ + begin_, end_ - begin_});
     }
+    convertGroup();
     discarding_ = false;
     firstRecord_ = true;
     begin_ = scan_ = end_ = 0;
@@ -187,6 +194,32 @@ class Driver {
       refuse(refusal);
       return;
     }
+    group_[grouped_++] = record;
+    if (grouped_ == isles::kGroupSize) {
+      convertGroup();
+    }
+  }
+
+  // The records taken and not yet converted, a group at most, which lie in the input held:
+  // their texts go to the converter together, then each is converted and written in turn.
+  void convertGroup() {
+    std::string_view texts[isles::kGroupSize];
+    std::size_t count = 0;
+    for (int i = 0; i < grouped_; ++i) {
+      if (!blank(group_[i])) {
+        texts[count++] = group_[i];
+      }
+    }
+    if (count > 0) {
+      handler_.prepare({texts, count});
+    }
+    for (int i = 0; i < grouped_; ++i) {
+      convertRecord(group_[i]);
+    }
+    grouped_ = 0;
+  }
+
+  void convertRecord(std::string_view record) {
     BatchLine line = output_.line(isles::FieldStyle::tabs);
     // A blank line gives an empty line.
     const int status = blank(record) ? 0 : handler_.convert(record, line);
@@ -200,8 +233,9 @@ class Driver {
 
   void refuseTooLong() { refuse(refusals_.tooLong); }
 
-  // A line saying why the record is refused in its place.
+  // A line saying why the record is refused in its place, after the lines before it.
   void refuse(std::string_view reason) {
+    convertGroup();
     BatchLine line = output_.line(isles::FieldStyle::tabs);
     LineHandler::refuse(reason, line);
     put(line, kStatusRefused);
@@ -218,6 +252,8 @@ class Driver {
   LineHandler& handler_;
   isles::BatchOutput output_;
   int status_ = 0;
+  std::string_view group_[isles::kGroupSize];  // records taken, not yet converted
+  int grouped_ = 0;
   bool firstRecord_ = true;  // the record being read is the first of its stream
   bool discarding_ = false;  // reading past the rest of a record refused as too long
   std::size_t begin_ = 0;    // the record being read starts here in buffer_

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "batch_line.h"
@@ -41,6 +42,12 @@ class BatchConverter {
   // success the converter appends its result fields to `fields` and returns status 0; on
   // failure, what it appended is dropped and the driver writes the failure in its place.
   virtual LineResult convert(std::string_view text, BatchLine& fields) = 0;
+
+  // The texts of the lines that follow (kGroupSize at most, none of them blank), for which
+  // convert() is then called one by one, in order: a converter may work out their points
+  // together here and give each line its result when convert() comes to it. Doing nothing
+  // is right too; a driver that never calls it (CSV rows) has each line worked out alone.
+  virtual void prepare(std::span<const std::string_view> texts) { static_cast<void>(texts); }
 
  protected:
   BatchConverter() = default;

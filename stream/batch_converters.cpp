@@ -7,18 +7,18 @@
 
 namespace isles {
 
+void GeoToGridConverter::prepare(std::span<const std::string_view> texts) {
+  prepared_.prepare(maths_, longitudeSign_, conversion_, texts, kGridDecimals);
+}
+
 LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields) {
-  const PointOutcome position = readBatchPosition(longitudeSign_, text);
-  if (!position.converted()) {
-    return {position.status, position.reason};
-  }
-  const PointOutcome projected = positionToGrid(conversion_, position.first, position.second);
+  const PointOutcome projected = prepared_.outcome(longitudeSign_, conversion_, text);
   if (!projected.converted()) {
     return {projected.status, projected.reason};
   }
   const GridDef& grid = conversion_.grid();
-  fields.fixed(projected.first, 3);
-  fields.fixed(projected.second, 3);
+  fields.fixed(projected.first, kGridDecimals);
+  fields.fixed(projected.second, kGridDecimals);
   if (grid.squares == nullptr) {
     return {kStatusResult, {}};  // its easting and northing are its reference
   }

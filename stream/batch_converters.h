@@ -12,6 +12,7 @@
 #include "core/options.h"
 #include "core/reasons.h"
 #include "stream/batch.h"
+#include "stream/position_group.h"
 
 namespace isles {
 
@@ -30,15 +31,21 @@ class GeoToGridConverter final : public BatchConverter {
   GeoToGridConverter(LongitudeSign longitudeSign, const Conversion& conversion, int figures)
       : longitudeSign_(longitudeSign), conversion_(conversion), figures_(figures) {}
 
+  // The group's positions read and projected together, with the vector maths of this CPU.
+  void prepare(std::span<const std::string_view> texts) override;
   LineResult convert(std::string_view text, BatchLine& fields) override;
 
   // The columns its CSV rows get: kGridColumns, or kGridColumnsWithoutSquares.
   std::span<const std::string_view> resultColumns() const;
 
  private:
+  static constexpr int kGridDecimals = 3;  // of the easting and northing written
+
   LongitudeSign longitudeSign_;  // how the six numbers are read
   Conversion conversion_;
   int figures_;
+  VectorMaths maths_ = vectorMathsOfThisCpu();
+  PreparedPositions prepared_;
 };
 
 // albiongeo's and hiberngeo's line: a reference, or an easting and northing, to latitude

@@ -53,6 +53,10 @@ struct Etrs89Result {
 // 111 m beyond the 700 km easting or 84 m below the 0 northing of GRID_GB's extent.
 GridResult etrs89ToNationalGrid(double lat, double lon);
 
+// etrs89ToNationalGrid from the position already projected on GRID_GB_GRS80 to x, y: the
+// test of OSTN15's extent and the shift added.
+GridResult nationalGridOfProjected(double x, double y);
+
 // The reverse of etrs89ToNationalGrid: the x, y whose shifted position is `easting`,
 // `northing` (metres) are found by iterating x, y = easting, northing - shift(x, y) until
 // they change by less than 0.1 mm (the shift field changes by at most 0.25 m per km, so
@@ -141,6 +145,9 @@ Etrs89Result irishGridToEtrs89(const GridDef& grid, double easting, double north
 // margin at sea), not-a-number too, is offGrid. Within the extent the series agrees with
 // PROJ's exact projection (EPSG:4258 to EPSG:2157) to better than 1 mm.
 GridResult etrs89ToItm(double lat, double lon);
+
+// etrs89ToItm from the position already projected on GRID_ITM: the test of its extent.
+GridResult itmOfProjected(double easting, double northing);
 
 // The reverse of etrs89ToItm: ITM `easting`, `northing` (metres), which must lie in
 // GRID_ITM's extent (otherwise offGrid), to the ETRS89 latitude and longitude by

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "point_group.h"
+
+#include <cmath>
+
+namespace isles {
+
+namespace {
+
+// Half a unit of the last of `decimals` printed decimals, m: 0.0005 for three.
+double halfUnit(int decimals) {
+  constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  return 0.5 / kPowers[decimals];
+}
+
+// Whether `value` lies further than twice kGroupAgreement from every multiple of `step`:
+// then so does every value within kGroupAgreement of it, on the same side of each. The
+// quotient's own rounding (under 1e-6 of a step for values of some thousand kilometres) is
+// far inside the margin.
+bool clearOfEdges(double value, double step) {
+  const double steps = value / step;
+  const double margin = 2 * kGroupAgreement / step;
+  return std::isfinite(steps) && std::fabs(steps - std::nearbyint(steps)) > margin;
+}
+
+// The way of the conversion's positions to the grid, in toGrid's three steps: on the grid's
+// own datum, the projection alone.
+struct Steps {
+  IrishDatumResult (*onDatum)(double lat, double lon);
+  const GridDef& projectedOn;
+  GridResult (*fromProjected)(double x, double y);
+};
+
+Steps stepsOf(const Conversion& conversion) {
+  if (!conversion.etrs89) {
+    return {nullptr, conversion.grid(), nullptr};
+  }
+  const Etrs89Datum& datum = *conversion.variant->etrs89;
+  return {datum.onDatum, datum.projectedOn(conversion.grid()), datum.fromProjected};
+}
+
+}  // namespace
+
+void positionsToGrid(VectorMaths maths, const Conversion& conversion, const PositionGroup& group,
+                     int decimals, PointOutcome (&outcomes)[kGroupSize]) {
+  const Steps steps = stepsOf(conversion);
+  // The positions on the datum projected; one the datum refuses is left to positionToGrid.
+  PositionGroup projected = group;
+  bool alone[kGroupSize] = {};
+  if (steps.onDatum != nullptr) {
+    for (int i = 0; i < group.count; ++i) {
+      const IrishDatumResult onDatum = steps.onDatum(group.lat[i], group.lon[i]);
+      alone[i] = onDatum.status != DatumStatus::ok;
+      projected.lat[i] = alone[i] ? steps.projectedOn.projection.lat0 : onDatum.lat;
+      projected.lon[i] = alone[i] ? steps.projectedOn.projection.lon0 : onDatum.lon;
+    }
+  }
+  const ProjectedGroup points = projectGroup(maths, steps.projectedOn.projection, projected.lat,
+                                             projected.lon, group.count);
+  const double step = halfUnit(decimals);
+  for (int i = 0; i < group.count; ++i) {
+    const double x = points.easting[i];
+    const double y = points.northing[i];
+    const GridResult result = steps.fromProjected == nullptr ? GridResult{DatumStatus::ok, x, y}
+                                                             : steps.fromProjected(x, y);
+    const bool exact = (points.exact >> i & 1) != 0;
+    const bool clear = clearOfEdges(x, step) && clearOfEdges(y, step) &&
+                       clearOfEdges(result.easting, step) && clearOfEdges(result.northing, step);
+    outcomes[i] = !alone[i] && (exact || clear)
+                      ? gridOutcome(conversion, result)
+                      : positionToGrid(conversion, group.lat[i], group.lon[i]);
+  }
+}
+
+}  // namespace isles
