@@ -86,21 +86,21 @@ def report_one_point(calls):
 
 
 def report_interrupt():
-    lat = np.full(10_000_000, 52.0)
+    """How long a SIGINT takes to stop calls of 10,000,000 points, made until it comes."""
+    metres = np.full(10_000_000, 520e3)
     for threads in (1, None):
         sent = []
         timer = threading.Timer(0.3, lambda: (sent.append(time.perf_counter()),
                                               os.kill(os.getpid(), signal.SIGINT)))
         timer.start()
         try:
-            isles_grid.from_grid(lat * 1e4, lat * 1e4, grid="gb", datum="etrs89",
-                                 threads=threads)
-            print("  the call ended before Ctrl-C came: give more points")
+            while True:
+                isles_grid.from_grid(metres, metres, grid="gb", datum="etrs89", threads=threads)
         except KeyboardInterrupt:
             waited = (time.perf_counter() - sent[0]) * 1e3
-            print(f"  Ctrl-C stopped a long call, threads={threads}, after {waited:.1f} ms "
-                  f"(goal: about 100 ms)")
         timer.join()
+        print(f"  Ctrl-C stopped a long call, threads={threads}, after {waited:.1f} ms "
+              f"(goal: about 100 ms)")
 
 
 def main():

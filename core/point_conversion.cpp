@@ -112,7 +112,7 @@ PointOutcome gridToPosition(const Conversion& conversion, double easting, double
   return {kStatusResult, {}, position.lat, position.lon};
 }
 
-PointOutcome numbersToGrid(const Conversion& conversion, double lat, double lon) {
+PointOutcome givenPosition(double lat, double lon) {
   if (std::isnan(lat)) {
     return refused(kLatitudeNotANumber);
   }
@@ -125,7 +125,7 @@ PointOutcome numbersToGrid(const Conversion& conversion, double lat, double lon)
   if (std::fabs(lon) > kLongitudeLimit) {
     return refused(positionReason(PositionStatus::longitudeBeyond));
   }
-  return positionToGrid(conversion, lat, lon);
+  return {kStatusResult, {}, lat, lon};
 }
 
 PointOutcome numbersToPosition(const Conversion& conversion, double easting, double northing) {

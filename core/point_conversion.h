@@ -76,8 +76,8 @@ PointOutcome gridToPosition(const Conversion& conversion, double easting, double
 // The module's numbers, not read from text. A latitude and longitude (degrees, east
 // positive) held to what a decimal pair read from a line is held to, in its words
 // (latitude beyond 90 degrees, longitude beyond 180), and refused by name where one is not
-// a number, latitude first; then positionToGrid.
-PointOutcome numbersToGrid(const Conversion& conversion, double lat, double lon);
+// a number, latitude first: the position itself, or refused.
+PointOutcome givenPosition(double lat, double lon);
 
 // An easting and northing (metres) refused by name where one is not a number; then
 // gridToPosition.

@@ -123,6 +123,19 @@ py::tuple notTextAt(const TextsIn& in) {
   return py::make_tuple(index, py::none(), Py_TYPE(item)->tp_name);
 }
 
+py::tuple positionsToGrid(const py::handle& lat, const py::handle& lon,
+                          const Conversion& conversion, bool raises, const py::handle& threads) {
+  static const VectorMaths maths = vectorMathsOfThisCpu();
+  const PairIn in = pairIn(lat, lon, "lat and lon");
+  const double* lats = in.first.data();
+  const double* lons = in.second.data();
+  return convertPoints(in.shape, raises, threads,
+                       [&](std::size_t first, int count, Outcomes& outcomes, Room) {
+                         numbersToGridGroup(maths, conversion, lats + first, lons + first, count,
+                                            kBatchGridDecimals, outcomes);
+                       });
+}
+
 py::object referencesOf(const PairIn& in, const GridDef& grid, int figures,
                         const py::handle& threads) {
   const auto points = static_cast<std::size_t>(in.first.size());

@@ -9,6 +9,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <span>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "core/point_conversion.h"
+#include "core/point_group.h"
 #include "isles-grid/statuses.h"
 #include "parallel.h"
 
@@ -58,13 +60,15 @@ py::tuple failureAt(std::size_t position, const Shape& shape, int status, std::s
 py::tuple notTextAt(const TextsIn& in);
 
 using Room = std::span<char, kReasonRoom>;
+using Outcomes = PointOutcome[kGroupSize];
 
-// The points of `shape`, each converted by `outcomeAt(i, room)` to a PointOutcome (words it
-// shows written into `room`): (first, second, failure), the results NaN where a point has
-// none, and the failure that of the first point without one when `raises`, else None.
-template <typename OutcomeAt>
+// The points of `shape`, converted a group at a time by `fill(first, count, outcomes, room)`,
+// which gives the outcomes of the `count` (at most kGroupSize) points from `first` (words
+// they show written into `room`): (first, second, failure), the results NaN where a point
+// has none, and the failure that of the first point without one when `raises`, else None.
+template <typename Fill>
 py::tuple convertPoints(const Shape& shape, bool raises, const py::handle& threads,
-                        const OutcomeAt& outcomeAt) {
+                        const Fill& fill) {
   Doubles first(shape);
   Doubles second(shape);
   const auto points = static_cast<std::size_t>(first.size());
@@ -72,14 +76,20 @@ py::tuple convertPoints(const Shape& shape, bool raises, const py::handle& threa
   double* outSecond = second.mutable_data();
   const auto work = [&](std::size_t begin, std::size_t end) {
     std::size_t firstFailed = end;
+    Outcomes outcomes;
     char room[kReasonRoom];
-    for (std::size_t i = begin; i < end; ++i) {
-      const PointOutcome out = outcomeAt(i, Room(room));
-      const bool converted = out.converted();
-      outFirst[i] = converted ? out.first : kNaN;
-      outSecond[i] = converted ? out.second : kNaN;
-      if (!converted && firstFailed == end) {
-        firstFailed = i;
+    for (std::size_t group = begin; group < end; group += kGroupSize) {
+      const auto count = static_cast<int>(std::min<std::size_t>(kGroupSize, end - group));
+      fill(group, count, outcomes, Room(room));
+      for (int k = 0; k < count; ++k) {
+        const PointOutcome& out = outcomes[k];
+        const std::size_t i = group + static_cast<std::size_t>(k);
+        const bool converted = out.converted();
+        outFirst[i] = converted ? out.first : kNaN;
+        outSecond[i] = converted ? out.second : kNaN;
+        if (!converted && firstFailed == end) {
+          firstFailed = i;
+        }
       }
     }
     return firstFailed;
@@ -87,14 +97,27 @@ py::tuple convertPoints(const Shape& shape, bool raises, const py::handle& threa
   const std::size_t failed = runInChunks(points, threadsFor(threads, points), raises, work);
   py::object failure = py::none();
   if (raises && failed < points) {
+    Outcomes outcomes;
     char room[kReasonRoom];
-    const PointOutcome out = outcomeAt(failed, Room(room));
-    failure = failureAt(failed, shape, out.status, out.reason);
+    fill(failed, 1, outcomes, Room(room));
+    failure = failureAt(failed, shape, outcomes[0].status, outcomes[0].reason);
   }
   if (shape.empty()) {
     return py::make_tuple(*first.data(), *second.data(), failure);
   }
   return py::make_tuple(first, second, failure);
+}
+
+// The points of `shape`, each converted by `outcomeAt(i, room)`.
+template <typename OutcomeAt>
+py::tuple convertEach(const Shape& shape, bool raises, const py::handle& threads,
+                      const OutcomeAt& outcomeAt) {
+  return convertPoints(shape, raises, threads,
+                       [&](std::size_t first, int count, Outcomes& outcomes, Room room) {
+                         for (int k = 0; k < count; ++k) {
+                           outcomes[k] = outcomeAt(first + static_cast<std::size_t>(k), room);
+                         }
+                       });
 }
 
 // Pairs of numbers, each converted by `convert(first, second)`.
@@ -104,10 +127,16 @@ py::tuple convertPairs(const py::handle& a, const py::handle& b, const char* nam
   const PairIn in = pairIn(a, b, names);
   const double* first = in.first.data();
   const double* second = in.second.data();
-  return convertPoints(in.shape, raises, threads, [&](std::size_t i, Room) {
+  return convertEach(in.shape, raises, threads, [&](std::size_t i, Room) {
     return convert(first[i], second[i]);
   });
 }
+
+// Latitudes and longitudes to the conversion's grid a group at a time, by batch mode's
+// group projection with the vector maths of this CPU (numbersToGridGroup): the values
+// batch mode gives the same positions.
+py::tuple positionsToGrid(const py::handle& lat, const py::handle& lon,
+                          const Conversion& conversion, bool raises, const py::handle& threads);
 
 // Texts, each held to batch mode's rules of a line (lineRefusal) and read by
 // `read(text, room)`.
@@ -118,7 +147,7 @@ py::tuple convertTexts(const py::handle& texts, bool raises, const py::handle& t
   if (in.notText < in.texts.size()) {
     return py::make_tuple(py::none(), py::none(), notTextAt(in));
   }
-  return convertPoints(in.shape, raises, threads, [&](std::size_t i, Room room) {
+  return convertEach(in.shape, raises, threads, [&](std::size_t i, Room room) {
     const std::string_view refusal = lineRefusal(in.texts[i]);
     return refusal.empty() ? read(in.texts[i], room)
                            : PointOutcome{kStatusRefused, refusal, 0, 0};

@@ -24,9 +24,8 @@ py::tuple toGrid(const py::handle& lat, const py::handle& lon, const py::handle&
                  std::string_view datum, std::string_view errors, const py::handle& threads) {
   const isles::Conversion conversion =
       isles::python::conversionOf(isles::python::gridNamed(grid), datum);
-  return isles::python::convertPairs(
-      lat, lon, "lat and lon", isles::python::raisesOn(errors), threads,
-      [&](double la, double lo) { return isles::numbersToGrid(conversion, la, lo); });
+  return isles::python::positionsToGrid(lat, lon, conversion, isles::python::raisesOn(errors),
+                                        threads);
 }
 
 py::tuple fromGrid(const py::handle& easting, const py::handle& northing, const py::handle& grid,

@@ -39,7 +39,7 @@ class GeoToGridConverter final : public BatchConverter {
   std::span<const std::string_view> resultColumns() const;
 
  private:
-  static constexpr int kGridDecimals = 3;  // of the easting and northing written
+  static constexpr int kGridDecimals = kBatchGridDecimals;  // of the easting and northing written
 
   LongitudeSign longitudeSign_;  // how the six numbers are read
   Conversion conversion_;
