@@ -65,10 +65,11 @@ def report_arrays(points, rounds):
             peer = ns[(function, datum, "pyproj")]
             one = ns[(function, datum, 1)]
             every = ns[(function, datum, None)]
+            goal = GOALS[function]
+            met = "met" if peer / one >= goal else "not met"
             print(f"  {function}, datum={datum!r}: pyproj {peer:6.1f} ns a point, isles_grid "
-                  f"{one:6.1f} on 1 thread ({peer / one:4.2f}x pyproj; goal "
-                  f"{GOALS[function]:.0f}x: {'met' if peer / one >= GOALS[function] else 'not met'}), "
-                  f"{every:5.1f} on {cpus} ({one / every:4.1f}x 1 thread)")
+                  f"{one:6.1f} on 1 thread ({peer / one:4.2f}x pyproj; goal {goal:.0f}x: "
+                  f"{met}), {every:5.1f} on {cpus} ({one / every:4.1f}x 1 thread)")
 
 
 def report_one_point(calls):

@@ -153,7 +153,7 @@ py::object referencesOf(const PairIn& in, const GridDef& grid, int figures,
     }
     return end;
   };
-  runInChunks(points, threadsFor(threads, points), false, work);
+  runInChunks(points, threadsFor(threads, points), false, ChunkWork(work));
   if (in.shape.empty()) {
     return py::reinterpret_steal<py::object>(referenceObject(texts.data(), lengths[0]));
   }

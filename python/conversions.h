@@ -56,7 +56,8 @@ TextsIn textsIn(const py::handle& texts);
 // as numpy writes it (an int, a tuple beyond one dimension; 0 for a scalar, its one point).
 py::tuple failureAt(std::size_t position, const Shape& shape, int status, std::string_view reason);
 
-// The failure of an item that is no text: (index, None for a scalar, the name of its type).
+// The failure of an item that is no text: (its index, or None for a str given alone; None
+// for the status; the name of its type).
 py::tuple notTextAt(const TextsIn& in);
 
 using Room = std::span<char, kReasonRoom>;
@@ -94,7 +95,8 @@ py::tuple convertPoints(const Shape& shape, bool raises, const py::handle& threa
     }
     return firstFailed;
   };
-  const std::size_t failed = runInChunks(points, threadsFor(threads, points), raises, work);
+  const std::size_t failed =
+      runInChunks(points, threadsFor(threads, points), raises, ChunkWork(work));
   py::object failure = py::none();
   if (raises && failed < points) {
     Outcomes outcomes;

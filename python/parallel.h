@@ -28,7 +28,7 @@ std::size_t threadsFor(const py::handle& threads, std::size_t points);
 class ChunkWork {
  public:
   template <typename Work>
-  ChunkWork(const Work& work)  // NOLINT(google-explicit-constructor): a lambda passes as one
+  explicit ChunkWork(const Work& work)
       : work_(&work), call_([](const void* any, std::size_t begin, std::size_t end) {
           return (*static_cast<const Work*>(any))(begin, end);
         }) {}

@@ -393,7 +393,8 @@ def test_the_stubs_give_every_function_its_signature():
         if isinstance(node, ast.FunctionDef):
             args = node.args
             stubbed[node.name] = ([a.arg for a in args.args], [a.arg for a in args.kwonlyargs])
-    functions = [name for name in isles_grid.__all__ if inspect.isfunction(getattr(isles_grid, name))]
+    functions = [name for name in isles_grid.__all__
+                 if inspect.isfunction(getattr(isles_grid, name))]
     assert len(functions) == 6
     for name in functions:
         parameters = inspect.signature(getattr(isles_grid, name)).parameters.values()

@@ -24,7 +24,8 @@ CHECK = f"""
 import importlib.metadata, sys
 import isles_grid
 assert isles_grid.__file__.startswith(sys.argv[1]), isles_grid.__file__
-assert isles_grid.__version__ == importlib.metadata.version("isles-grid") == "{isles_grid.__version__}"
+assert isles_grid.__version__ == importlib.metadata.version("isles-grid")
+assert isles_grid.__version__ == "{isles_grid.__version__}"
 easting, northing = isles_grid.to_grid(52.6575703, 1.7179215, grid="gb", datum="etrs89")
 print(f"{{easting:.3f}} {{northing:.3f}}")
 """
