@@ -34,6 +34,20 @@ bool wantsBatch(const CommandLine& commandLine);
 // or both when both are given.
 void printBatchUsage(const char* help, const CommandLine& commandLine);
 
+// Prints the refusal of a command line that the parser refused: its one line, then the
+// usage of the form used, batch mode's (printBatchUsage) or, by `printSingleRunUsage()`,
+// the single run's.
+template <typename PrintSingleRunUsage>
+void printCommandLineRefusal(const CommandLine& commandLine, const char* help,
+                             const PrintSingleRunUsage& printSingleRunUsage) {
+  printCommandLineError(commandLine);
+  if (wantsBatch(commandLine)) {
+    printBatchUsage(help, commandLine);
+  } else {
+    printSingleRunUsage();
+  }
+}
+
 // What the command line asks a position's results to hold: --figures into
 // `results.figures` (left as it is when the option is not given), --truncate, --quadrant
 // and --tetrad, and --sheets; false, with the refusal printed, when the figures' value is not 0, 2, 4, 6,

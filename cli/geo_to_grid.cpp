@@ -199,12 +199,8 @@ void printGeoToGridUsage(const GeoToGridProgram& program, std::span<const char* 
 int runGeoToGrid(const GeoToGridProgram& program, int argc, const char* const* argv) {
   const CommandLine commandLine = parseCommandLine(argc, argv, gridOptions(program.grids));
   if (commandLine.error != CommandLineError::none) {
-    printCommandLineError(commandLine);
-    if (wantsBatch(commandLine)) {
-      printBatchUsage(program.help, commandLine);
-    } else {
-      printGeoToGridUsage(program, commandLine.input);
-    }
+    printCommandLineRefusal(commandLine, program.help,
+                            [&] { printGeoToGridUsage(program, commandLine.input); });
     return finalStatus(kStatusRefused);
   }
   if (handleInfoOption(commandLine, program.name, program.help, kGeoToGridHelpTail)) {

@@ -203,12 +203,7 @@ LineRead readReferenceLine(std::FILE* in, std::span<char> buffer, std::string_vi
 int runGridToGeo(const GridToGeoProgram& program, int argc, const char* const* argv) {
   const CommandLine commandLine = parseCommandLine(argc, argv, gridOptions(program.grids));
   if (commandLine.error != CommandLineError::none) {
-    printCommandLineError(commandLine);
-    if (wantsBatch(commandLine)) {
-      printBatchUsage(program.help, commandLine);
-    } else {
-      std::puts(program.usage);
-    }
+    printCommandLineRefusal(commandLine, program.help, [&] { std::puts(program.usage); });
     return finalStatus(kStatusRefused);
   }
   if (handleInfoOption(commandLine, program.name, program.help, kGridToGeoHelpTail)) {

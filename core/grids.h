@@ -74,7 +74,7 @@ struct AreaOfUse {
 // One grid, and all that the faces need to know of it.
 struct GridVariant {
   const char* id;  // what the module and the page call it: "gb", "ie", "ie-tm75", "itm"
-  int epsg;        // the EPSG code of the grid as a projected CRS
+  int epsg;        // the EPSG code of the grid as a projected CRS; 0: none names it
   const char* name;            // how a page names it: "National Grid"
   // What tells it from the other grids where a page lists them: "today's Irish maps";
   // empty: its name alone does.
@@ -133,7 +133,9 @@ inline constexpr GridVariant kGreatBritainGrids[] = {
 
 inline constexpr GridVariant kIrishGrids[] = {
     {.id = "ie",
-     .epsg = 29901,
+     // No EPSG code: EPSG:29901 (OSNI 1952) projects Airy 1830 at scale 1, which is the
+     // TM75 grid's projection to 0.01 mm and 5 to 10 m from this one.
+     .epsg = 0,
      .name = "Irish Grid, scale 1",
      .note = "the programs' own",
      .grid = &GRID_IE,

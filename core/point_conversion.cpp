@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "point_conversion.h"
 
+#include <cmath>
+
 #include "isles-grid/statuses.h"
 
 namespace isles {
@@ -11,9 +13,27 @@ PointOutcome withoutResult(int status, std::string_view reason) { return {status
 
 PointOutcome noResult(std::string_view reason) { return withoutResult(kStatusNoResult, reason); }
 
+PointOutcome refused(std::string_view reason) { return withoutResult(kStatusRefused, reason); }
+
+bool blank(std::string_view text) {
+  return text.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
 }  // namespace
 
 bool PointOutcome::converted() const { return status == kStatusResult; }
+
+static_assert(kBatchLineLimit == 4096, "kLineTooLong names the limit");
+
+std::string_view lineRefusal(std::string_view line) {
+  if (line.size() > kBatchLineLimit) {
+    return kLineTooLong;
+  }
+  if (line.find('\0') != std::string_view::npos) {
+    return kLineHoldsNul;
+  }
+  return {};
+}
 
 PointOutcome readBatchPosition(LongitudeSign sign, std::string_view text) {
   double lat = 0;
@@ -26,7 +46,7 @@ PointOutcome readBatchPosition(LongitudeSign sign, std::string_view text) {
 
 PointOutcome positionOfParse(LongitudeSign sign, const PositionParse& parsed) {
   if (parsed.status != PositionStatus::ok) {
-    return withoutResult(kStatusRefused, positionReason(parsed.status));
+    return refused(positionReason(parsed.status));
   }
   // The six values as the program's own sign rule reads them, then the decimal degrees
   // exactly as the single run forms them, so that both project the same doubles.
@@ -52,6 +72,9 @@ PointOutcome gridOutcome(const Conversion& conversion, const GridResult& project
 PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conversion& conversion,
                                 std::string_view text, std::span<char, kReasonRoom> room,
                                 SquarePoint point) {
+  if (blank(text)) {
+    return refused(kNoReference);
+  }
   return referenceOfParse(grids, conversion, parseReference(conversion.grid(), text), text, room,
                           point);
 }
@@ -67,7 +90,7 @@ PointOutcome referenceOfParse(std::span<const GridVariant> grids, const Conversi
   }
   if (parsed.status != ReferenceStatus::ok) {
     const std::string_view hint = referenceHint(conversion, parsed, text, room);
-    return withoutResult(kStatusRefused, hint.empty() ? referenceReason(parsed, room) : hint);
+    return refused(hint.empty() ? referenceReason(parsed, room) : hint);
   }
   return {kStatusResult, {}, squarePoint(parsed.easting, parsed, point),
           squarePoint(parsed.northing, parsed, point)};
@@ -104,6 +127,32 @@ PointOutcome gridToPosition(const Conversion& conversion, double easting, double
     return noResult(rangeReason(range));
   }
   return {kStatusResult, {}, position.lat, position.lon};
+}
+
+PointOutcome givenPosition(double lat, double lon) {
+  if (std::isnan(lat)) {
+    return refused(kLatitudeNotANumber);
+  }
+  if (std::fabs(lat) > kLatitudeLimit) {
+    return refused(positionReason(PositionStatus::latitudeBeyond));
+  }
+  if (std::isnan(lon)) {
+    return refused(kLongitudeNotANumber);
+  }
+  if (std::fabs(lon) > kLongitudeLimit) {
+    return refused(positionReason(PositionStatus::longitudeBeyond));
+  }
+  return {kStatusResult, {}, lat, lon};
+}
+
+PointOutcome numbersToPosition(const Conversion& conversion, double easting, double northing) {
+  if (std::isnan(easting)) {
+    return refused(kEastingNotANumber);
+  }
+  if (std::isnan(northing)) {
+    return refused(kNorthingNotANumber);
+  }
+  return gridToPosition(conversion, easting, northing);
 }
 
 }  // namespace isles

@@ -6,6 +6,7 @@
 // console, no allocation, no state.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -25,6 +26,15 @@ struct PointOutcome {
 
   bool converted() const;
 };
+
+// The longest line batch mode takes, in bytes, its line end not counted; the module holds
+// each text it reads to the same.
+inline constexpr std::size_t kBatchLineLimit = 4096;
+
+// The words with which batch mode refuses `line` (its line end gone) before reading it:
+// kLineTooLong beyond kBatchLineLimit, kLineHoldsNul where it holds a NUL byte; empty when
+// it may be read.
+std::string_view lineRefusal(std::string_view line);
 
 // A position read from a line as a geo-to-grid batch line reads it: a decimal pair in one
 // pass, otherwise every form parsePosition reads, its six values by `sign`; latitude and
@@ -48,7 +58,8 @@ PointOutcome gridOutcome(const Conversion& conversion, const GridResult& project
 // grid: the `point` of the square it names (its south-west corner, or its centre) in
 // metres, or refused, by the words of a grid among `grids` whose co-ordinates it looks
 // like (ITM's, given to the Irish grids). A refusal's words that show the text are written
-// into `room`.
+// into `room`. Blank text, which batch mode passes through and the module is given, is
+// refused as kNoReference.
 PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conversion& conversion,
                                 std::string_view text, std::span<char, kReasonRoom> room,
                                 SquarePoint point = SquarePoint::southWestCorner);
@@ -71,5 +82,15 @@ std::string_view referenceHint(const Conversion& conversion, const ReferencePars
 // (referenceExtent), before the inverse on the grid's own datum, after the transformation
 // with ETRS89, whose refusal comes first.
 PointOutcome gridToPosition(const Conversion& conversion, double easting, double northing);
+
+// The module's numbers, not read from text. A latitude and longitude (degrees, east
+// positive) held to what a decimal pair read from a line is held to, in its words
+// (latitude beyond 90 degrees, longitude beyond 180), and refused by name where one is not
+// a number, latitude first: the position itself, or refused.
+PointOutcome givenPosition(double lat, double lon);
+
+// An easting and northing (metres) refused by name where one is not a number; then
+// gridToPosition.
+PointOutcome numbersToPosition(const Conversion& conversion, double easting, double northing);
 
 }  // namespace isles

@@ -72,4 +72,25 @@ void positionsToGrid(VectorMaths maths, const Conversion& conversion, const Posi
   }
 }
 
+void numbersToGridGroup(VectorMaths maths, const Conversion& conversion, const double* lat,
+                        const double* lon, int count, int decimals,
+                        PointOutcome (&outcomes)[kGroupSize]) {
+  // The positions given, in their order; `at` finds each one's place.
+  PositionGroup group{};
+  int at[kGroupSize] = {};
+  for (int i = 0; i < count; ++i) {
+    outcomes[i] = givenPosition(lat[i], lon[i]);
+    if (outcomes[i].converted()) {
+      group.lat[group.count] = lat[i];
+      group.lon[group.count] = lon[i];
+      at[group.count++] = i;
+    }
+  }
+  PointOutcome projected[kGroupSize];
+  positionsToGrid(maths, conversion, group, decimals, projected);
+  for (int k = 0; k < group.count; ++k) {
+    outcomes[at[k]] = projected[k];
+  }
+}
+
 }  // namespace isles

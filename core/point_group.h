@@ -11,6 +11,10 @@
 
 namespace isles {
 
+// The decimals to which batch mode prints an easting and northing, for which its groups'
+// values are kept: the module's are kept for the same, so that they are batch mode's own.
+inline constexpr int kBatchGridDecimals = 3;
+
 // The positions of one group, degrees (east positive); `count` of them, at most kGroupSize.
 struct PositionGroup {
   double lat[kGroupSize];
@@ -28,5 +32,11 @@ struct PositionGroup {
 // decide alike. Every other position is positionToGrid's own, bit for bit.
 void positionsToGrid(VectorMaths maths, const Conversion& conversion, const PositionGroup& group,
                      int decimals, PointOutcome (&outcomes)[kGroupSize]);
+
+// The module's latitudes and longitudes to the grid, `count` (at most kGroupSize) of them
+// at `lat`, `lon`: each refused as givenPosition refuses it, the others by positionsToGrid.
+void numbersToGridGroup(VectorMaths maths, const Conversion& conversion, const double* lat,
+                        const double* lon, int count, int decimals,
+                        PointOutcome (&outcomes)[kGroupSize]);
 
 }  // namespace isles

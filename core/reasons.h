@@ -66,6 +66,22 @@ const char* datumReason(const Conversion& conversion, DatumStatus status);
 // beyond the table.
 inline constexpr const char* kReferenceOffGrid = "reference falls off the grid";
 
+// The words of a position or an easting and northing given as numbers (the module's) of
+// which one is not a number: a missing value, or NaN.
+inline constexpr const char* kLatitudeNotANumber = "latitude is not a number";
+inline constexpr const char* kLongitudeNotANumber = "longitude is not a number";
+inline constexpr const char* kEastingNotANumber = "easting is not a number";
+inline constexpr const char* kNorthingNotANumber = "northing is not a number";
+
+// The words of a reference that is blank: batch mode passes a blank line through, the
+// module has a result to give for it.
+inline constexpr const char* kNoReference = "no reference given";
+
+// The words of a line that batch mode refuses before any converter sees it, and of the same
+// text given to the module.
+inline constexpr const char* kLineTooLong = "line longer than 4096 bytes";
+inline constexpr const char* kLineHoldsNul = "a NUL byte in the line";
+
 // The words that say why a position failed the range test (static text), e.g. "northing is
 // beyond range of grid". Empty on the grid.
 const char* rangeReason(RangeStatus status);

@@ -55,12 +55,9 @@ class LineHandler {
 // What the driver says of a line it refuses.
 struct Refusals {
   std::string_view tooLong;
-  std::string_view nulByte;
   std::string_view resultTooLong;
 };
-static_assert(kBatchLineLimit == 4096, "the refusals below name the limit");
-constexpr Refusals kLineRefusals{"line longer than 4096 bytes", "a NUL byte in the line",
-                                 "the line's result is too long to write"};
+constexpr Refusals kLineRefusals{isles::kLineTooLong, "the line's result is too long to write"};
 
 // Carriage returns count as blank: a line saved through two CRLF conversions ends in
 // "\r\r\n", and is as empty as one that ends in "\r\n".
@@ -190,12 +187,8 @@ class Driver {
     if (record.ends_with('\r')) {
       record.remove_suffix(1);
     }
-    if (record.size() > kBatchLineLimit) {
-      refuseTooLong();
-      return;
-    }
-    if (record.find('\0') != std::string_view::npos) {
-      refuse(refusals_.nulByte);
+    if (const std::string_view refusal = isles::lineRefusal(record); !refusal.empty()) {
+      refuse(refusal);
       return;
     }
     group_[grouped_++] = record;

@@ -14,13 +14,13 @@
 #include <string_view>
 
 #include "batch_line.h"
+#include "core/point_conversion.h"
 #include "isles-grid/statuses.h"
 
 namespace isles {
 
-// The longest line taken, in bytes, its line end not counted. A longer line is refused in
-// its place (status 2) and read past without being held.
-inline constexpr std::size_t kBatchLineLimit = 4096;
+// The longest line taken is the core's kBatchLineLimit, which the module's texts share. A
+// longer line is refused in its place (status 2) and read past without being held.
 
 static_assert(BatchLine::kCapacity == 3 * kBatchLineLimit,
               "an output line has room for a record written back and its results");

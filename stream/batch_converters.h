@@ -55,7 +55,7 @@ class GeoToGridConverter final : public BatchConverter {
   }
 
  private:
-  static constexpr int kGridDecimals = 3;  // of the easting and northing written
+  static constexpr int kGridDecimals = kBatchGridDecimals;  // of the easting and northing written
 
   // Appends the recording square that holds the point; false when none does.
   static bool appendRecordingSquare(const GridDef& grid, double easting, double northing,

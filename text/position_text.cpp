@@ -364,10 +364,10 @@ PositionParse fromAngles(const Angle& a, const Angle& b) {
       return positionRefused(PositionStatus::sixtyOrMore);
     }
   }
-  if (degreesOf(lat) > 90) {
+  if (degreesOf(lat) > isles::kLatitudeLimit) {
     return positionRefused(PositionStatus::latitudeBeyond);
   }
-  if (degreesOf(lon) > 180) {
+  if (degreesOf(lon) > isles::kLongitudeLimit) {
     return positionRefused(PositionStatus::longitudeBeyond);
   }
   // West: negative degrees (-0 below one degree), the minutes and seconds added to their
@@ -499,7 +499,8 @@ bool readDecimalPair(std::string_view text, double& lat, double& lon) {
     return false;
   }
   skipSpace();
-  return at == text.size() && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
+  return at == text.size() && std::fabs(lat) <= kLatitudeLimit &&
+         std::fabs(lon) <= kLongitudeLimit;
 }
 
 std::size_t leadingNumberArguments(std::span<const char* const> args) {

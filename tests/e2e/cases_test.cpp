@@ -8,14 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "case_file.h"
+#include "data_files.h"
 #include "programs.h"
 #include "run_program.h"
 
@@ -58,21 +56,7 @@ void expectGives(const RunResult& result, const Invocation& sameAs) {
 }
 
 std::vector<isles::test::CaseFile> readCaseFiles() {
-  std::vector<std::filesystem::path> paths;
-  for (const auto& entry : std::filesystem::directory_iterator(ISLES_GRID_CASES_DIR)) {
-    if (entry.path().extension() == ".cases") {
-      paths.push_back(entry.path());
-    }
-  }
-  std::sort(paths.begin(), paths.end());
-  std::vector<isles::test::CaseFile> files;
-  for (const std::filesystem::path& path : paths) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    files.push_back({path.string(), text.str()});
-  }
-  return files;
+  return isles::test::readDataFiles<isles::test::CaseFile>(ISLES_GRID_CASES_DIR, ".cases");
 }
 
 isles::test::CaseFileContext context() {

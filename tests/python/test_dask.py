@@ -20,7 +20,7 @@ def test_map_partitions_on_worker_processes_matches_the_direct_call():
         df = dd.from_pandas(frame, npartitions=8)
         ig = isles_grid
         # The README's two lines.
-        grid = lambda p: p.assign(**dict(zip(["easting", "northing"], ig.to_grid(p.lat, p.lon, grid="gb", datum="etrs89"))))  # noqa: E731,E501
+        grid = lambda p: p.assign(**dict(zip(["easting", "northing"], ig.to_grid(p.lat, p.lon, grid="gb", datum="etrs89", threads=1))))  # noqa: E731,E501
         df = df.map_partitions(grid, meta={**df.dtypes, "easting": "f8", "northing": "f8"})
         out = df.compute()
         pids = client.run(lambda: __import__("os").getpid())

@@ -7,12 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "data_files.h"
 #include "vector_file.h"
 #include "vector_run.h"
 
@@ -21,21 +19,7 @@ namespace {
 using isles::test::Vector;
 
 std::vector<isles::test::VectorFile> readVectorFiles() {
-  std::vector<std::filesystem::path> paths;
-  for (const auto& entry : std::filesystem::directory_iterator(ISLES_GRID_VECTORS_DIR)) {
-    if (entry.path().extension() == ".vectors") {
-      paths.push_back(entry.path());
-    }
-  }
-  std::sort(paths.begin(), paths.end());
-  std::vector<isles::test::VectorFile> files;
-  for (const std::filesystem::path& path : paths) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    files.push_back({path.string(), text.str()});
-  }
-  return files;
+  return isles::test::readDataFiles<isles::test::VectorFile>(ISLES_GRID_VECTORS_DIR, ".vectors");
 }
 
 // The vectors of every file, read once.

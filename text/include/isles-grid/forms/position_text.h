@@ -29,6 +29,11 @@ enum class PositionForm {
 // The longest position read from joined command-line arguments, in characters.
 inline constexpr std::size_t kPositionLimit = 256;
 
+// The largest latitude and longitude of either sign, in degrees, that every form of a
+// position is held to (and the module's numbers with it).
+inline constexpr double kLatitudeLimit = 90;
+inline constexpr double kLongitudeLimit = 180;
+
 enum class PositionStatus {
   ok,
   empty,            // no text but white space
