@@ -72,6 +72,11 @@ PointOutcome gridOutcome(const Conversion& conversion, const GridResult& project
 PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conversion& conversion,
                                 std::string_view text, std::span<char, kReasonRoom> room,
                                 SquarePoint point) {
+  ReferenceParse parsed{};
+  if (readPlainMetres(text, parsed)) {
+    // The parse parseReference gives, so that lookalikeGrid and the rest decide as they do.
+    return referenceOfParse(grids, conversion, parsed, text, room, point);
+  }
   if (blank(text)) {
     return refused(kNoReference);
   }

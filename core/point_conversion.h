@@ -55,11 +55,12 @@ PointOutcome positionToGrid(const Conversion& conversion, double lat, double lon
 PointOutcome gridOutcome(const Conversion& conversion, const GridResult& projected);
 
 // A reference read from a line as a grid-to-geo batch line reads it on the conversion's
-// grid: the `point` of the square it names (its south-west corner, or its centre) in
-// metres, or refused, by the words of a grid among `grids` whose co-ordinates it looks
-// like (ITM's, given to the Irish grids). A refusal's words that show the text are written
-// into `room`. Blank text, which batch mode passes through and the module is given, is
-// refused as kNoReference.
+// grid (a plain easting and northing in one pass, otherwise by parseReference): the
+// `point` of the square it names (its south-west corner, or its centre) in metres, or
+// refused, by the words of a grid among `grids` whose co-ordinates it looks like (ITM's,
+// given to the Irish grids). A refusal's words that show the text are written into `room`.
+// Blank text, which batch mode passes through and the module is given, is refused as
+// kNoReference.
 PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conversion& conversion,
                                 std::string_view text, std::span<char, kReasonRoom> room,
                                 SquarePoint point = SquarePoint::southWestCorner);

@@ -469,38 +469,14 @@ Position sixNumbersFor(LongitudeSign sign, const PositionParse& parsed) {
 }
 
 bool readDecimalPair(std::string_view text, double& lat, double& lon) {
-  std::size_t at = 0;
-  const auto skipSpace = [&text, &at] {
-    const std::size_t first = at;
-    while (at < text.size() && forms::isSpace(text[at])) {
-      ++at;
-    }
-    return at > first;
-  };
-  // One number, which parsePosition would read as the same double: on the fast path, so
-  // correctly rounded as strtod rounds it.
-  const auto number = [&text, &at](double& value) {
-    const forms::Decimal decimal = forms::scanPlainDecimal(text, at);
-    at += decimal.length;
-    value = decimal.value;
-    return decimal.fast;
-  };
-  skipSpace();
-  if (!number(lat)) {
+  // parsePosition separates its numbers by any white space, a line end's among them.
+  forms::DecimalPair pair;
+  if (!forms::scanDecimalPair<forms::isSpace>(text, pair)) {
     return false;
   }
-  const bool spaced = skipSpace();
-  const bool comma = at < text.size() && text[at] == ',';
-  if (comma) {
-    ++at;
-    skipSpace();
-  }
-  if ((!spaced && !comma) || !number(lon)) {
-    return false;
-  }
-  skipSpace();
-  return at == text.size() && std::fabs(lat) <= kLatitudeLimit &&
-         std::fabs(lon) <= kLongitudeLimit;
+  lat = pair.first;
+  lon = pair.second;
+  return std::fabs(lat) <= kLatitudeLimit && std::fabs(lon) <= kLongitudeLimit;
 }
 
 std::size_t leadingNumberArguments(std::span<const char* const> args) {

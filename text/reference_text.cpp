@@ -6,6 +6,7 @@
 
 #include "isles-grid/forms/arguments.h"
 #include "isles-grid/forms/characters.h"
+#include "isles-grid/forms/decimal_scan.h"
 #include "isles-grid/forms/numbers.h"
 #include "isles-grid/forms/recording_squares.h"
 
@@ -443,6 +444,19 @@ ReferenceParse parseReference(const GridDef& grid, std::string_view text) {
     return numeric(reference);
   }
   return lettered(*grid.squares, reference);
+}
+
+bool readPlainMetres(std::string_view text, ReferenceParse& parse) {
+  // parseReference separates the two numbers by blanks alone, reads them wherever the
+  // trimmed text begins with a digit after its sign (a lettered grid's test, which no
+  // grid's prefix passes), and refuses a trimmed text beyond kReferenceLimit.
+  forms::DecimalPair pair;
+  if (!forms::scanDecimalPair<isBlank>(text, pair) ||
+      pair.end - pair.begin > kReferenceLimit || !startsNumeric(part(text, pair.begin))) {
+    return false;
+  }
+  parse = located(pair.first, pair.second, ReferenceParse::kPlainMetres, 0);
+  return true;
 }
 
 ReferenceParse parseReferenceArguments(const GridDef& grid, std::span<const char* const> args) {

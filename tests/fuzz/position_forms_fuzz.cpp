@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The reading of a position in every form (parsePosition), batch mode's one-pass reader of
-// a decimal pair (readDecimalPair) and the command line's joined arguments
-// (parsePositionArguments), on arbitrary bytes.
+// a decimal pair (readDecimalPair), the command line's joined arguments
+// (parsePositionArguments) and the inverse's one-pass reader of a plain easting and
+// northing (readPlainMetres), on arbitrary bytes.
 //
 // Properties: nothing is read past the text; a position read has finite values, and
 // under either longitude sign rule a latitude within 90 degrees and a longitude within 180;
 // white space around the text changes nothing; a decimal pair that the one-pass reader
-// takes is read by parsePosition too, to the same bits under either rule; and the text cut
-// at its spaces into arguments reads as the text does, or is too long.
+// takes is read by parsePosition too, to the same bits under either rule; the text cut at
+// its spaces into arguments reads as the text does, or is too long; and an easting and
+// northing that the one-pass reader takes is parseReference's on every grid, bit for bit.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +20,7 @@
 
 #include "fuzz_support.h"
 #include "isles-grid/forms/position_text.h"
+#include "isles-grid/forms/reference_text.h"
 
 namespace {
 
@@ -100,6 +103,23 @@ void checkArguments(const std::string& text, const isles::PositionParse& parse) 
   }
 }
 
+constexpr const GridDef* kGrids[] = {&GRID_GB, &GRID_IE, &GRID_IE_TM75, &GRID_GB_GRS80, &GRID_ITM};
+
+void checkPlainMetres(std::string_view text) {
+  isles::ReferenceParse fast{};
+  if (!isles::readPlainMetres(text, fast)) {
+    return;
+  }
+  for (const GridDef* grid : kGrids) {
+    const isles::ReferenceParse general = isles::parseReference(*grid, text);
+    require(general.status == isles::ReferenceStatus::ok && fast.status == general.status &&
+                sameBits(fast.easting, general.easting) &&
+                sameBits(fast.northing, general.northing) && fast.digits == general.digits &&
+                sameBits(fast.size, general.size),
+            "the one-pass easting and northing are parseReference's bits");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -117,5 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "white space around a position changes nothing");
   checkDecimalPair(text, parse);
   checkArguments(std::string(text), parse);
+  checkPlainMetres(text);
   return 0;
 }

@@ -197,4 +197,55 @@ inline Decimal scanPlainDecimal(std::string_view text, std::size_t at) {
   return {at - start, true, negative ? -magnitude : magnitude};
 }
 
+// ---- Two numbers on a line ----------------------------------------------------------------
+
+// The two numbers of a line that scanDecimalPair has read: their values, on the fast path,
+// and where the first begins and the second ends, white space around them left out.
+struct DecimalPair {
+  double first = 0;
+  double second = 0;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// The commonest line of batch mode in both directions, read in one pass: white space, a
+// number as scanPlainDecimal reads it, a separator of `Gap` characters with an optional comma
+// among them (at least one of the two), a second number, and white space to the end of
+// `text`. False for any other text and for a number off the fast path. Each direction's
+// reader adds its own limits; `Gap` is the white space its general reader separates by.
+template <bool Gap(char)>
+bool scanDecimalPair(std::string_view text, DecimalPair& pair) {
+  std::size_t at = 0;
+  const auto skip = [&text, &at](auto isSkipped) {
+    const std::size_t first = at;
+    while (at < text.size() && isSkipped(text[at])) {
+      ++at;
+    }
+    return at > first;
+  };
+  const auto number = [&text, &at](double& value) {
+    const Decimal decimal = scanPlainDecimal(text, at);
+    at += decimal.length;
+    value = decimal.value;
+    return decimal.fast;
+  };
+  skip(isSpace);
+  pair.begin = at;
+  if (!number(pair.first)) {
+    return false;
+  }
+  const bool spaced = skip(Gap);
+  const bool comma = at < text.size() && text[at] == ',';
+  if (comma) {
+    ++at;
+    skip(Gap);
+  }
+  if ((!spaced && !comma) || !number(pair.second)) {
+    return false;
+  }
+  pair.end = at;
+  skip(isSpace);
+  return at == text.size();
+}
+
 }  // namespace isles::forms

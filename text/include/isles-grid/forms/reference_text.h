@@ -89,6 +89,16 @@ constexpr double squarePoint(double corner, const ReferenceParse& parse, SquareP
   return point == SquarePoint::centre ? corner + parse.size / 2 : corner;
 }
 
+// The form of a reference that batch mode reads most, read in one pass: a plain easting and
+// northing, two numbers without an exponent, the first beginning with a digit after its
+// sign, separated as parseReference separates them ("651409.903 313177.270",
+// "651409.903,313177.270"), with white space around them. Gives in `parse` exactly what
+// parseReference gives on every grid (ok, the two numbers, kPlainMetres, size 0). False,
+// `parse` untouched, for any other text, for a number whose digits exceed 2^53 or whose
+// power of ten exceeds 22 (strtod's to round), and beyond kReferenceLimit: parseReference
+// then reads or refuses it. Nothing checks the values against a grid.
+bool readPlainMetres(std::string_view text, ReferenceParse& parse);
+
 // The refusal of a reference longer than kReferenceLimit, for a reader that finds it too
 // long before it holds all of it.
 ReferenceParse referenceTooLong();
