@@ -3,7 +3,8 @@
 # Batch conversion against PROJ, in one run on the same files: for each grid a file of
 # positions spread over it (1,000,000 by default, the same on every run), converted by
 #   geoalbion --batch (geohibern), the references it printed back by albiongeo --batch
-#   (hiberngeo), both again with --etrs89, cs2cs and proj forward and inverse,
+#   (hiberngeo), both again with --etrs89, cs2cs and proj forward and inverse, the inverse
+#   programs on cs2cs's eastings and northings (the plain "E N" line) as well,
 # and the projection alone (TMFWD over the same positions, from batch_points). Prints each
 # one's points per second and peak memory, and the ratios that the goals are set in:
 #   geoalbion --batch over cs2cs             at least 10 times the points per second (aim 12)
@@ -203,6 +204,12 @@ bench_grid() {
     cut -d' ' -f1 "$work/$grid.cs2cs" >"$work/$grid.grid"
     timed cs2cs "$positions" /dev/null cs2cs -f %.3f "${cs2cs_args[@]}"
     timed cs2cs_inverse "$work/$grid.grid" /dev/null cs2cs -f %.9f "${cs2cs_inverse_args[@]}"
+    # The inverse on cs2cs's own input too: plain eastings and northings, its one-pass form.
+    if [[ -n $inverse_ok ]]; then
+      "$inverse" "${inverse_batch[@]}" <"$work/$grid.grid" >"$work/$grid.metres" || true
+      check_lines "$work/$grid.metres" "${inverse##*/} --batch on eastings and northings"
+      timed inverse_metres "$work/$grid.grid" /dev/null "$inverse" "${inverse_batch[@]}"
+    fi
   fi
   if command -v proj >/dev/null; then
     timed proj "$positions" /dev/null proj -r -f %.3f "${tm[@]}"
@@ -230,6 +237,11 @@ bench_grid() {
       "$(peak_kib "$work/$grid.references" "$inverse" "${inverse_batch[@]}")"
   elif [[ -n $batch_ok ]]; then
     note "${inverse##*/} has no --batch"
+  fi
+  local metres
+  metres=$(best_of inverse_metres)
+  if [[ -n $metres ]]; then
+    row "${inverse##*/} --batch, E N" "$metres" ""
   fi
   if [[ -n $etrs89_ok ]]; then
     etrs89=$(best_of etrs89)
@@ -270,6 +282,10 @@ bench_grid() {
   if [[ -n $back && -n $cs2cs_inverse ]]; then
     r=$(ratio "$cs2cs_inverse" "$back")
     goal "inverse --batch over cs2cs's (points/s, >= 5)" "$r" "$(met "$r" 5 min)"
+  fi
+  if [[ -n $metres && -n $cs2cs_inverse ]]; then
+    r=$(ratio "$cs2cs_inverse" "$metres")
+    goal "inverse --batch, E N, over cs2cs's (points/s, >= 5)" "$r" "$(met "$r" 5 min)"
   fi
   if [[ -n $etrs89 ]]; then
     r=$(ratio "$etrs89" "$batch")
