@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "text_lines.h"
+
 namespace isles::test {
 namespace {
 
@@ -72,13 +74,7 @@ class EntryReader {
       : file_(file), entries_(entries), errors_(errors) {}
 
   void read() {
-    std::string_view text = file_.text;
-    int number = 0;
-    while (!text.empty()) {
-      const std::size_t end = text.find('\n');
-      const std::string_view line = text.substr(0, end);
-      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-      ++number;
+    forEachLine(file_.text, [this](std::string_view line, int number) {
       if (const std::string_view fault = lineFault(line); !fault.empty()) {
         report({number, std::string(fault)});
       }
@@ -87,7 +83,7 @@ class EntryReader {
       } catch (const FormatError& error) {
         report(error);
       }
-    }
+    });
     if (block_ != nullptr) {
       report({block_->line, "the block has no line holding only " + terminator_});
     }

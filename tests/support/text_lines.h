@@ -9,14 +9,21 @@
 
 namespace isles::test {
 
+// Calls `visit(line, number)` for each line of `text` in turn, without its line feed and
+// numbered from 1; a last line without one counts too.
+template <typename Visit>
+void forEachLine(std::string_view text, const Visit& visit) {
+  for (int number = 1; !text.empty(); ++number) {
+    const std::size_t end = text.find('\n');
+    visit(text.substr(0, end), number);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+}
+
 // The lines of `text`, each without its line feed; a last line without one counts too.
 inline std::vector<std::string> linesOf(std::string_view text) {
   std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.emplace_back(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  }
+  forEachLine(text, [&lines](std::string_view line, int) { lines.emplace_back(line); });
   return lines;
 }
 

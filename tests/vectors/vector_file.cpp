@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "text_lines.h"
 #include "vector_fields.h"
 
 namespace isles::test {
@@ -102,13 +103,7 @@ class FileReader {
   FileReader(const VectorFile& file, ParsedVectors& parsed) : file_(file), parsed_(parsed) {}
 
   void read() {
-    std::string_view text = file_.text;
-    int number = 0;
-    while (!text.empty()) {
-      const std::size_t end = text.find('\n');
-      const std::string_view line = text.substr(0, end);
-      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-      ++number;
+    forEachLine(file_.text, [this](std::string_view line, int number) {
       try {
         if (const std::string_view fault = lineFault(line); !fault.empty()) {
           throw FormatError{number, std::string(fault)};
@@ -117,7 +112,7 @@ class FileReader {
       } catch (const FormatError& error) {
         report(error);
       }
-    }
+    });
     closeCase();
   }
 
