@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "sheets/map_sheets.h"
+#include "isles-grid/forms/characters.h"
 
 namespace {
 
@@ -127,14 +128,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv, OptionSet gridOp
 void printUsageLine(const char* help, std::string_view form, std::string_view lead) {
   std::string_view rest(help);
   std::string_view usageLead = kUsageLead;
-  while (rest.starts_with(usageLead)) {
+  while (isles::forms::startsWith(rest, usageLead)) {
     const std::size_t end = std::min(rest.find('\n'), rest.size());
     const std::string_view line(rest.data() + usageLead.size(), end - usageLead.size());
-    // The form follows the program's name; no substr, whose throw would bring the
-    // exception runtime's start-up work into every program.
+    // The form follows the program's name.
     const std::size_t space = line.find(' ');
     const std::size_t formAt = space == std::string_view::npos ? line.size() : space + 1;
-    if (std::string_view(line.data() + formAt, line.size() - formAt).starts_with(form)) {
+    if (isles::forms::startsWith(isles::forms::part(line, formAt), form)) {
       std::printf("%.*s%.*s\n", static_cast<int>(lead.size()), lead.data(),
                   static_cast<int>(line.size()), line.data());
       return;

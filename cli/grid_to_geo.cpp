@@ -12,6 +12,7 @@
 #include "grid_choice.h"
 #include "isles-grid/func.h"
 #include "isles-grid/tmseek.h"
+#include "isles-grid/forms/characters.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TakenReference readReference(const isles::GridToGeoProgram& program,
                        {}, 0};
   char room[isles::kReasonRoom];
   const std::string_view hint = isles::referenceHint(conversion, parse, text, room);
-  taken.hintLength = hint.copy(taken.hint, sizeof taken.hint);
+  taken.hintLength = isles::forms::copyPart(hint, taken.hint, sizeof taken.hint);
   return taken;
 }
 

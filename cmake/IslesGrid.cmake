@@ -70,6 +70,42 @@ function(isles_grid_static_link target)
   target_link_options(${target} PRIVATE ${ISLES_GRID_STATIC_LINK_OPTIONS})
 endfunction()
 
+# Link-time optimisation of the programs (ISLES_GRID_LTO), with GCC in an optimised build:
+# batch mode's line crosses every library (read, convert, project, write), and optimised as
+# one program its steps inline into one another. The libraries' objects are fat, carrying
+# their machine code beside GCC's intermediate form, so that whatever else links them (the
+# tests, the Python module, a user of the installed archives) links their ordinary code,
+# and only the programs' links, which ask for it, optimise across them.
+function(isles_grid_probe_lto)
+  set(ISLES_GRID_LTO_ACTIVE OFF PARENT_SCOPE)
+  if(NOT ISLES_GRID_LTO OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR ISLES_GRID_SANITIZERS
+     OR ISLES_GRID_FUZZ OR EMSCRIPTEN OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+    return()
+  endif()
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT supported OUTPUT why LANGUAGES CXX)
+  if(supported)
+    set(ISLES_GRID_LTO_ACTIVE ON PARENT_SCOPE)
+  else()
+    message(STATUS "isles-grid: no link-time optimisation here (${why})")
+  endif()
+endfunction()
+
+# A library whose objects the programs' links optimise across.
+function(isles_grid_lto_objects target)
+  if(ISLES_GRID_LTO_ACTIVE)
+    target_compile_options(${target} PRIVATE -flto=auto -ffat-lto-objects)
+  endif()
+endfunction()
+
+# A program linked with link-time optimisation.
+function(isles_grid_lto_link target)
+  if(ISLES_GRID_LTO_ACTIVE)
+    target_compile_options(${target} PRIVATE -flto=auto)
+    target_link_options(${target} PRIVATE -flto=auto)
+  endif()
+endfunction()
+
 # The group projection's vector maths (ISLES_GRID_VECTOR_MATHS): glibc's libmvec and its
 # report of the CPU's features (sys/platform/x86.h), on x86-64 only. Where the toolchain
 # has neither (another processor, the web build, another C library), the option is turned

@@ -30,14 +30,14 @@ bool labelledMetres(std::string_view text, char* room, std::size_t& length) {
   if (text.size() < 4 || forms::upperCase(text[0]) != 'E' || !forms::isBlank(text[1])) {
     return false;
   }
-  const std::string_view rest = forms::trimmed(text.substr(1));
+  const std::string_view rest = forms::trimmed(forms::part(text, 1));
   const std::size_t n = rest.find_first_of("Nn");
   if (n == std::string_view::npos || n == 0 || n + 1 >= rest.size() ||
       !forms::isBlank(rest[n - 1]) || !forms::isBlank(rest[n + 1])) {
     return false;
   }
-  const std::string_view easting = forms::trimmed(rest.substr(0, n));
-  const std::string_view northing = forms::trimmed(rest.substr(n + 1));
+  const std::string_view easting = forms::trimmed(forms::part(rest, 0, n));
+  const std::string_view northing = forms::trimmed(forms::part(rest, n + 1));
   const auto digits = [](std::string_view number) {
     return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
       return forms::isDigit(c) || c == '.';
@@ -64,10 +64,10 @@ constexpr NamedGrid kNamedGrids[] = {{"ITM", "itm", true}, {"TM75", "ie-tm75", f
 // A geo: URI's latitude and longitude: they end at its first parameter, and a third
 // number is the altitude.
 std::string_view geoUriCoordinates(std::string_view typed) {
-  typed = typed.substr(0, typed.find(';'));
+  typed = forms::part(typed, 0, typed.find(';'));
   const std::size_t first = typed.find(',');
   const std::size_t second = first == std::string_view::npos ? first : typed.find(',', first + 1);
-  return forms::trimmed(typed.substr(0, second));
+  return forms::trimmed(forms::part(typed, 0, second));
 }
 
 // A grid's name, then a colon or a blank, taken off the front of `typed`: ITM's is given
@@ -80,7 +80,7 @@ std::string_view takeGridName(std::string_view& typed, TypedText& out) {
         (typed[name.size()] != ':' && !forms::isBlank(typed[name.size()]))) {
       continue;
     }
-    typed = forms::trimmed(typed.substr(name.size() + 1));
+    typed = forms::trimmed(forms::part(typed, name.size() + 1));
     if (grid.kept) {
       return name;
     }
@@ -115,7 +115,7 @@ TypedText rewriteTyped(std::string_view text, std::span<char, kTypedRoom> room) 
   }
   TypedText out{text};
   if (startsWith(typed, "geo:")) {
-    typed = geoUriCoordinates(typed.substr(4));
+    typed = geoUriCoordinates(forms::part(typed, 4));
   }
   const std::string_view lead = takeGridName(typed, out);
   std::size_t length = 0;
@@ -133,7 +133,7 @@ TypedText rewriteTyped(std::string_view text, std::span<char, kTypedRoom> room) 
   }
   const std::size_t start = length;
   for (std::size_t i = 0; i < typed.size(); ++i) {
-    const bool minus = typed.substr(i, kMinus.size()) == kMinus;
+    const bool minus = forms::part(typed, i, kMinus.size()) == kMinus;
     room[length++] = minus ? '-' : typed[i];
     i += minus ? kMinus.size() - 1 : 0;
     changed = changed || minus;

@@ -9,6 +9,7 @@
 #include "batch_output.h"
 #include "batch_signals.h"
 #include "isles-grid/geodesy/projection_group.h"
+#include "isles-grid/forms/characters.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ class Driver {
   }
 
   void emit(std::string_view record) {
-    if (firstRecord_ && record.starts_with(kByteOrderMark)) {
+    if (firstRecord_ && isles::forms::startsWith(record, kByteOrderMark)) {
       record.remove_prefix(kByteOrderMark.size());
     }
     if (record.ends_with('\r')) {

@@ -2,6 +2,7 @@
 #include "batch_line.h"
 
 #include <algorithm>
+#include "isles-grid/forms/characters.h"
 
 
 namespace isles {
@@ -11,7 +12,7 @@ bool BatchLine::append(std::string_view bytes) {
     overflowed_ = true;
     return false;
   }
-  bytes.copy(text_ + size_, bytes.size());
+  forms::copyPart(bytes, text_ + size_);
   size_ += bytes.size();
   return true;
 }
@@ -65,7 +66,7 @@ void BatchLine::quoteInPlace(std::size_t start) {
 void BatchLine::field(std::string_view text) {
   char* const room = startField(text.size());
   if (room != nullptr) {
-    endField(room + text.copy(room, text.size()));
+    endField(room + forms::copyPart(text, room));
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "batch_signals.h"
+#include "isles-grid/forms/characters.h"
 
 namespace isles {
 
@@ -53,7 +54,7 @@ void BatchOutput::append(std::string_view bytes) {
       flush();
     }
     const std::size_t n = std::min(bytes.size(), kCapacity - size_);
-    bytes.copy(buffer_ + size_, n);
+    isles::forms::copyPart(bytes, buffer_ + size_, n);
     size_ += n;
     bytes.remove_prefix(n);
   }

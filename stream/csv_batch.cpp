@@ -9,6 +9,7 @@
 #include "batch_output.h"
 #include "batch_signals.h"
 #include "csv_options.h"
+#include "isles-grid/forms/characters.h"
 
 namespace {
 
@@ -380,7 +381,7 @@ class CsvRun {
         isles::decimalCommasAsPoints(value.text(), text_ + size);
         size += value.text().size();
       } else {
-        size += value.text().copy(text_ + size, value.text().size());
+        size += isles::forms::copyPart(value.text(), text_ + size);
       }
     }
     return {};

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "csv_options.h"
+#include "isles-grid/forms/characters.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 namespace isles {
 
 SepLine readSepLine(std::string_view line) {
-  if (line.starts_with(kByteOrderMark)) {
+  if (forms::startsWith(line, kByteOrderMark)) {
     line.remove_prefix(kByteOrderMark.size());
   }
   if (line.ends_with('\r')) {

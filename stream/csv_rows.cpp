@@ -5,6 +5,7 @@
 #include <charconv>
 #include <initializer_list>
 #include <limits>
+#include "isles-grid/forms/characters.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void setProblem(isles::CsvColumns& columns, std::initializer_list<std::string_vi
   std::size_t size = 0;
   for (std::string_view part : parts) {
     const std::size_t n = std::min(part.size(), sizeof columns.problem - 1 - size);
-    part.copy(columns.problem + size, n);
+    isles::forms::copyPart(part, columns.problem + size, n);
     size += n;
   }
   columns.problem[size] = '\0';
@@ -208,7 +209,7 @@ std::string_view CsvHeader::hint() const {
 }
 
 void CsvHeader::field(std::string_view value) {
-  if (fields_ == 0 && value.starts_with(kByteOrderMark)) {
+  if (fields_ == 0 && isles::forms::startsWith(value, kByteOrderMark)) {
     value.remove_prefix(kByteOrderMark.size());
   }
   for (const char other : {';', '\t'}) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "csv_options.h"
+#include "isles-grid/forms/characters.h"
 
 namespace isles {
 
@@ -47,7 +48,7 @@ CsvTextStatus csvTextStatus(std::span<const unsigned char> head, std::size_t fil
 char headerDelimiter(std::span<const unsigned char> head) {
   // A "sep=" line names it, as the CSV driver reads it.
   const std::string_view text(reinterpret_cast<const char*>(head.data()), head.size());
-  const SepLine sep = readSepLine(text.substr(0, text.find('\n')));
+  const SepLine sep = readSepLine(forms::part(text, 0, text.find('\n')));
   if (sep.present && sep.choice.status == DelimiterStatus::ok) {
     return sep.choice.delimiter;
   }

@@ -112,7 +112,7 @@ PositionStatus nextPiece(std::string_view text, Lexeme& lexeme, std::size_t& len
     return PositionStatus::ok;
   }
   for (const Symbol& symbol : kSymbols) {
-    if (text.starts_with(symbol.text)) {
+    if (isles::forms::startsWith(text, symbol.text)) {
       length = symbol.text.size();
       lexeme = {symbol.piece, part(text, 0, length)};
       return PositionStatus::ok;

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The characters that the readers of the text forms share: digits, the white space that
 // separates parts and the white space trimmed from either end, all in ASCII, whatever the
-// locale. Private to the text forms; not installed.
+// locale; and string_view's parts without its throws. Not installed: the text forms and
+// the libraries above them include it from the build.
+//
+// string_view::substr, copy and starts_with (which libstdc++ builds on substr) throw when
+// their position lies beyond the text. Link-time optimisation links whatever a function
+// may call before it proves the throw unreachable, and the exception runtime brings its
+// start-up work (an emergency pool allocated before main) into every program.
 #pragma once
 
 #include <algorithm>
@@ -11,12 +17,25 @@
 namespace isles::forms {
 
 // The characters of `text` from `from` on (at most its size), at most `count` of them: what
-// string_view::substr gives, without its throw, which would bring the exception runtime's
-// start-up work into every program.
+// string_view::substr gives, without its throw.
 constexpr std::string_view part(std::string_view text, std::size_t from,
                                 std::size_t count = std::string_view::npos) {
   from = std::min(from, text.size());
   return {text.data() + from, std::min(count, text.size() - from)};
+}
+
+// Whether `text` begins with `prefix`: string_view::starts_with, without its throw.
+constexpr bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::string_view(text.data(), prefix.size()) == prefix;
+}
+
+// Copies the first `count` characters of `text` (at most its size) to `out`; how many:
+// string_view::copy, without its throw.
+inline std::size_t copyPart(std::string_view text, char* out,
+                            std::size_t count = std::string_view::npos) {
+  const std::size_t n = std::min(count, text.size());
+  std::copy_n(text.data(), n, out);
+  return n;
 }
 
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
