@@ -6,6 +6,7 @@
 // geodesy) and the program records that take it.
 #pragma once
 
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -21,7 +22,10 @@ namespace isles {
 // at once (point_group.h): the position on the datum that is projected (`onDatum`; nullptr:
 // the ETRS89 position itself), the projection (`projectedOn`, given the grid) and what is
 // made of the projected point (`fromProjected`; nullptr: the point itself). toGrid is the
-// three in turn, bit for bit.
+// three in turn, bit for bit. fromGrid likewise, for the groups that are inverted at once:
+// the grid point to the point inverted (`ontoProjected`, on the grid that projectedOn
+// gives), the inverse projection, which must converge, and the position made of its
+// result (`fromInverted`; nullptr: the position itself).
 struct Etrs89Datum {
   GridResult (*toGrid)(const GridDef& grid, double lat, double lon);
   Etrs89Result (*fromGrid)(const GridDef& grid, double easting, double northing);
@@ -29,7 +33,18 @@ struct Etrs89Datum {
   IrishDatumResult (*onDatum)(double lat, double lon);
   const GridDef& (*projectedOn)(const GridDef& grid);
   GridResult (*fromProjected)(double x, double y);
+  GridResult (*ontoProjected)(const GridDef& grid, double easting, double northing);
+  Etrs89Result (*fromInverted)(double lat, double lon);
 };
+
+// An Irish grid's point, to be inverted on the grid itself where it lies on it.
+inline GridResult irishGridPointOnGrid(const GridDef& grid, double easting, double northing) {
+  if (!onGrid(grid, easting, northing)) {
+    return {DatumStatus::offGrid, std::numeric_limits<double>::quiet_NaN(),
+            std::numeric_limits<double>::quiet_NaN()};
+  }
+  return {DatumStatus::ok, easting, northing};
+}
 
 inline constexpr Etrs89Datum kOstn15Datum = {
     [](const GridDef&, double lat, double lon) { return etrs89ToNationalGrid(lat, lon); },
@@ -40,6 +55,10 @@ inline constexpr Etrs89Datum kOstn15Datum = {
     nullptr,
     [](const GridDef&) -> const GridDef& { return GRID_GB_GRS80; },
     nationalGridOfProjected,
+    [](const GridDef&, double easting, double northing) {
+      return projectedOfNationalGrid(easting, northing);
+    },
+    nullptr,
 };
 // Ireland's is the OSi/OSNI polynomial, which the two survey offices give for horizontal
 // work (about 0.4 m); the seven-parameter Helmert (about 1 m) stays in the library only.
@@ -50,6 +69,8 @@ inline constexpr Etrs89Datum kIrishDatum = {
     etrs89ToIrishDatumByPolynomial,
     [](const GridDef& grid) -> const GridDef& { return grid; },
     nullptr,
+    irishGridPointOnGrid,
+    irishDatumToEtrs89ByPolynomial,
 };
 // ITM is a projection of ETRS89: its way there and back is the projection itself.
 inline constexpr Etrs89Datum kItmDatum = {
@@ -59,6 +80,8 @@ inline constexpr Etrs89Datum kItmDatum = {
     nullptr,
     [](const GridDef&) -> const GridDef& { return GRID_ITM; },
     itmOfProjected,
+    [](const GridDef&, double easting, double northing) { return itmOfProjected(easting, northing); },
+    nullptr,
 };
 
 // Where a grid is meant to be used, in degrees of ETRS89 latitude and longitude (east

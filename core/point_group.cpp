@@ -3,25 +3,29 @@
 
 #include <cmath>
 
+#include "isles-grid/statuses.h"
+
 namespace isles {
 
 namespace {
 
-// Half a unit of the last of `decimals` printed decimals, m: 0.0005 for three.
+// Half a unit of the last of `decimals` printed decimals: 0.0005 for three.
 double halfUnit(int decimals) {
-  constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 1e7, 1e8, 1e9};
   return 0.5 / kPowers[decimals];
 }
 
-// Whether `value` lies further than twice kGroupAgreement from every multiple of `step`:
-// then so does every value within kGroupAgreement of it, on the same side of each. The
-// quotient's own rounding (under 1e-6 of a step for values of some thousand kilometres) is
-// far inside the margin.
-bool clearOfEdges(double value, double step) {
+// Whether `value` lies further than twice `agreement` from every multiple of `step`: then
+// so does every value within `agreement` of it, on the same side of each. The quotient's
+// own rounding (under 1e-5 of a step for some thousand kilometres in half millimetres, or
+// degrees in half units of the ninth decimal) is far inside the margin.
+bool clearOfEdges(double value, double step, double agreement) {
   const double steps = value / step;
-  const double margin = 2 * kGroupAgreement / step;
+  const double margin = 2 * agreement / step;
   return std::isfinite(steps) && std::fabs(steps - std::nearbyint(steps)) > margin;
 }
+
+bool clearOfEdges(double value, double step) { return clearOfEdges(value, step, kGroupAgreement); }
 
 // The way of the conversion's positions to the grid, in toGrid's three steps: on the grid's
 // own datum, the projection alone.
@@ -37,6 +41,33 @@ Steps stepsOf(const Conversion& conversion) {
   }
   const Etrs89Datum& datum = *conversion.variant->etrs89;
   return {datum.onDatum, datum.projectedOn(conversion.grid()), datum.fromProjected};
+}
+
+// The way of the conversion's grid points to positions, in fromGrid's three steps: on the
+// grid's own datum, the inverse projection alone.
+struct InverseSteps {
+  GridResult (*ontoProjected)(const GridDef& grid, double easting, double northing);
+  const GridDef& invertedOn;
+  Etrs89Result (*fromInverted)(double lat, double lon);
+};
+
+InverseSteps inverseStepsOf(const Conversion& conversion) {
+  if (!conversion.etrs89) {
+    return {nullptr, conversion.grid(), nullptr};
+  }
+  const Etrs89Datum& datum = *conversion.variant->etrs89;
+  return {datum.ontoProjected, datum.projectedOn(conversion.grid()), datum.fromInverted};
+}
+
+// The position of an inverse projection's result, by the last of the steps.
+Etrs89Result positionOfInverted(const InverseSteps& steps, const InverseProjection& inverted) {
+  if (!inverted.converged) {
+    return {DatumStatus::notConverged, inverted.lat, inverted.lon};
+  }
+  if (steps.fromInverted == nullptr) {
+    return {DatumStatus::ok, inverted.lat, inverted.lon};
+  }
+  return steps.fromInverted(inverted.lat, inverted.lon);
 }
 
 }  // namespace
@@ -69,6 +100,44 @@ void positionsToGrid(VectorMaths maths, const Conversion& conversion, const Posi
     outcomes[i] = !alone[i] && (exact || clear)
                       ? gridOutcome(conversion, result)
                       : positionToGrid(conversion, group.lat[i], group.lon[i]);
+  }
+}
+
+void gridPointsToPositions(VectorMaths maths, const Conversion& conversion,
+                           const GridPointGroup& group, int decimals,
+                           PointOutcome (&outcomes)[kGroupSize]) {
+  const InverseSteps steps = inverseStepsOf(conversion);
+  const GridExtent& extent = referenceExtent(conversion.grid());
+  const TransverseMercator& projection = steps.invertedOn.projection;
+  // The points on the grid whose point to invert the datum gives; every other is left to
+  // gridToPosition, whose refusal says why.
+  double easting[kGroupSize];
+  double northing[kGroupSize];
+  bool alone[kGroupSize] = {};
+  for (int i = 0; i < group.count; ++i) {
+    GridResult onto{DatumStatus::ok, group.easting[i], group.northing[i]};
+    alone[i] = rangeTest(extent, onto.easting, onto.northing) != RangeStatus::onGrid;
+    if (!alone[i] && steps.ontoProjected != nullptr) {
+      onto = steps.ontoProjected(conversion.grid(), onto.easting, onto.northing);
+      alone[i] = onto.status != DatumStatus::ok;
+    }
+    easting[i] = alone[i] ? projection.E0 : onto.easting;
+    northing[i] = alone[i] ? projection.N0 : onto.northing;
+  }
+  const InvertedGroup inverted =
+      inverseProjectGroup(maths, projection, easting, northing, group.count);
+  const double step = halfUnit(decimals);
+  for (int i = 0; i < group.count; ++i) {
+    const InverseProjection& lane = inverted.position[i];
+    const Etrs89Result position = positionOfInverted(steps, lane);
+    const bool exact = (inverted.exact >> i & 1) != 0;
+    const bool clear = clearOfEdges(lane.lat, step, kInverseAgreement) &&
+                       clearOfEdges(lane.lon, step, kInverseAgreement) &&
+                       clearOfEdges(position.lat, step, kInverseAgreement) &&
+                       clearOfEdges(position.lon, step, kInverseAgreement);
+    outcomes[i] = !alone[i] && position.status == DatumStatus::ok && (exact || clear)
+                      ? PointOutcome{kStatusResult, {}, position.lat, position.lon}
+                      : gridToPosition(conversion, group.easting[i], group.northing[i]);
   }
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Batch mode's positions to the grid a group at a time (the group projection of
+// Batch mode's positions to the grid, and grid points to positions, a group at a time (the group projection of
 // projection_group.h, with glibc's vector maths where the CPU has it), for output printed to
 // a fixed number of decimals: each line's printed bytes are those positionToGrid's values
 // give, on every CPU and with the vector maths or without. Pure: no console, no allocation,
@@ -38,5 +38,28 @@ void positionsToGrid(VectorMaths maths, const Conversion& conversion, const Posi
 void numbersToGridGroup(VectorMaths maths, const Conversion& conversion, const double* lat,
                         const double* lon, int count, int decimals,
                         PointOutcome (&outcomes)[kGroupSize]);
+
+// The grid points of one group, metres; `count` of them, at most kGroupSize.
+struct GridPointGroup {
+  double easting[kGroupSize];
+  double northing[kGroupSize];
+  int count;
+};
+
+// How far a group's latitude or longitude, on the grid's datum or ETRS89, may lie from
+// gridToPosition's, degrees: the inverse's own agreement, which the Irish polynomial's
+// shift, nearly constant over a few nanometres, carries over unchanged.
+inline constexpr double kInverseAgreement = kInverseGroupAgreement;
+
+// The outcome of each grid point of `group` as a position, by `maths`, for a caller that
+// prints the latitude and longitude to `decimals` places (at most 9) and decides on them
+// nowhere but at multiples of half a unit of the last of them (the polynomial's area lies
+// at hundredths of a degree). As positionsToGrid: a point inverted by the vector maths
+// keeps its values only where they, and the position the polynomial is given, lie further
+// than 2 kInverseAgreement from every such multiple; every other point is gridToPosition's
+// own, bit for bit, refusals included.
+void gridPointsToPositions(VectorMaths maths, const Conversion& conversion,
+                           const GridPointGroup& group, int decimals,
+                           PointOutcome (&outcomes)[kGroupSize]);
 
 }  // namespace isles

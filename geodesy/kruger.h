@@ -43,33 +43,125 @@ namespace isles::kruger {
 inline constexpr double kMaxEta = 0.25;
 inline constexpr double kMaxXi = 1.5;
 
+template <class T>
 struct SinCos {
-  double sine;
-  double cosine;
+  T sine;
+  T cosine;
 };
 
 // The sine and cosine of a small angle |x| <= 0.004 by their Taylor polynomials, to x^5 and
 // x^6: within 2e-21 of the true values. The coefficients are the doubles nearest to 1/k!.
-inline SinCos smallAngle(double x) {
-  const double x2 = x * x;
+template <class T>
+SinCos<T> smallAngle(T x) {
+  const T x2 = x * x;
   return {x * (1 + x2 * (-1.0 / 6 + x2 * (1.0 / 120))),
           1 + x2 * (-1.0 / 2 + x2 * (1.0 / 24 + x2 * (-1.0 / 720)))};
 }
 
 // The same for sinh and cosh.
-inline SinCos smallHyperbolic(double x) {
-  const double x2 = x * x;
+template <class T>
+SinCos<T> smallHyperbolic(T x) {
+  const T x2 = x * x;
   return {x * (1 + x2 * (1.0 / 6 + x2 * (1.0 / 120))),
           1 + x2 * (1.0 / 2 + x2 * (1.0 / 24 + x2 * (1.0 / 720)))};
 }
 
 // A point of the inverse: latitude phi and longitude from the central meridian P, radians,
-// with phi's sine and cosine.
-struct Point {
-  double phi;
-  double p;
-  double s;
-  double c;
+// with phi's sine and cosine; of one position (a double each) or of a group's lanes.
+template <class T>
+struct PointOf {
+  T phi;
+  T p;
+  T s;
+  T c;
+};
+using Point = PointOf<double>;
+
+// The start's xi and eta of `easting`, `northing` (metres).
+template <class T>
+T startXi(const TransverseMercator& projection, T northing) {
+  return (northing - projection.equatorNorthing) / projection.rectifyingRadius;
+}
+template <class T>
+T startEta(const TransverseMercator& projection, T easting) {
+  return (easting - projection.E0) / projection.rectifyingRadius;
+}
+
+// Krüger's inverse series at `xi`, `eta`, which must lie in the start's domain, with the
+// sine, cosine, exponential, arctangent and square root of `maths`: for a double, the maths
+// library's; for a group's lanes, the vector maths library's.
+template <class T, class Maths>
+PointOf<T> krugerSeries(const TransverseMercator& projection, T xi, T eta, const Maths& maths) {
+  const T sXi = maths.sin(xi);
+  const T cXi = maths.cos(xi);
+  const T expEta = maths.exp(eta);
+  const T shEta = (expEta - 1 / expEta) / 2;
+  const T chEta = (expEta + 1 / expEta) / 2;
+
+  // sin 2 zeta and 2 cos 2 zeta, zeta = xi + i eta, as (real, imaginary).
+  const T sin2Xi = 2 * sXi * cXi;
+  const T cos2Xi = (cXi - sXi) * (cXi + sXi);
+  const T sinh2Eta = 2 * shEta * chEta;
+  const T cosh2Eta = chEta * chEta + shEta * shEta;
+  const T sinR = sin2Xi * cosh2Eta;
+  const T sinI = cos2Xi * sinh2Eta;
+  const T twoCosR = 2 * (cos2Xi * cosh2Eta);
+  const T twoCosI = -2 * (sin2Xi * sinh2Eta);
+
+  // Clenshaw: y_j = beta_j + 2 cos 2 zeta y_(j+1) - y_(j+2), the sum y_1 sin 2 zeta.
+  T yR{};
+  T yI{};
+  T zR{};  // y_(j+2)
+  T zI{};
+  for (int j = 5; j >= 0; --j) {
+    const T nextR = (projection.krugerBeta[j] - zR) + (twoCosR * yR - twoCosI * yI);
+    const T nextI = (twoCosR * yI + twoCosI * yR) - zI;
+    zR = yR;
+    zI = yI;
+    yR = nextR;
+    yI = nextI;
+  }
+  const T dXi = yR * sinR - yI * sinI;
+  const T dEta = yR * sinI + yI * sinR;
+
+  // xi' = xi - dXi and eta' = eta - dEta, turned from xi's and eta's functions.
+  const SinCos<T> turn = smallAngle(dXi);
+  const T sXi1 = sXi * turn.cosine - cXi * turn.sine;
+  const T cXi1 = cXi * turn.cosine + sXi * turn.sine;
+  const SinCos<T> hTurn = smallHyperbolic(dEta);
+  const T shEta1 = shEta * hTurn.cosine - chEta * hTurn.sine;
+  const T chEta1 = chEta * hTurn.cosine - shEta * hTurn.sine;
+
+  // The conformal sphere: latitude chi, longitude P.
+  const T r = maths.sqrt(shEta1 * shEta1 + cXi1 * cXi1);
+  const T chi = maths.atan(sXi1 / r);
+  const T p = maths.atan(shEta1 / cXi1);
+  const T sChi = sXi1 / chEta1;
+  const T cChi = r / chEta1;
+
+  // phi = chi + sum delta_j sin 2j chi, by Clenshaw's sum.
+  const T sin2Chi = 2 * sChi * cChi;
+  const T twoCos2Chi = 2 * ((cChi - sChi) * (cChi + sChi));
+  T y{};
+  T z{};
+  for (int j = 5; j >= 0; --j) {
+    const T next = (projection.conformalToGeodetic[j] - z) + twoCos2Chi * y;
+    z = y;
+    y = next;
+  }
+  const T dPhi = y * sin2Chi;
+  const SinCos<T> phiTurn = smallAngle(dPhi);
+  return {chi + dPhi, p, sChi * phiTurn.cosine + cChi * phiTurn.sine,
+          cChi * phiTurn.cosine - sChi * phiTurn.sine};
+}
+
+// The maths library's functions, for one position.
+struct MathsLibrary {
+  static double sin(double x) { return std::sin(x); }
+  static double cos(double x) { return std::cos(x); }
+  static double exp(double x) { return std::exp(x); }
+  static double atan(double x) { return std::atan(x); }
+  static double sqrt(double x) { return std::sqrt(x); }
 };
 
 // Krüger's inverse series at `easting`, `northing` (metres) on `projection`, into `start`;
@@ -77,72 +169,12 @@ struct Point {
 // number).
 inline bool krugerStart(const TransverseMercator& projection, double easting, double northing,
                         Point* start) {
-  const double xi = (northing - projection.equatorNorthing) / projection.rectifyingRadius;
-  const double eta = (easting - projection.E0) / projection.rectifyingRadius;
+  const double xi = startXi(projection, northing);
+  const double eta = startEta(projection, easting);
   if (!(std::fabs(eta) <= kMaxEta && std::fabs(xi) <= kMaxXi)) {
     return false;
   }
-  const double sXi = std::sin(xi);
-  const double cXi = std::cos(xi);
-  const double expEta = std::exp(eta);
-  const double shEta = (expEta - 1 / expEta) / 2;
-  const double chEta = (expEta + 1 / expEta) / 2;
-
-  // sin 2 zeta and 2 cos 2 zeta, zeta = xi + i eta, as (real, imaginary).
-  const double sin2Xi = 2 * sXi * cXi;
-  const double cos2Xi = (cXi - sXi) * (cXi + sXi);
-  const double sinh2Eta = 2 * shEta * chEta;
-  const double cosh2Eta = chEta * chEta + shEta * shEta;
-  const double sinR = sin2Xi * cosh2Eta;
-  const double sinI = cos2Xi * sinh2Eta;
-  const double twoCosR = 2 * (cos2Xi * cosh2Eta);
-  const double twoCosI = -2 * (sin2Xi * sinh2Eta);
-
-  // Clenshaw: y_j = beta_j + 2 cos 2 zeta y_(j+1) - y_(j+2), the sum y_1 sin 2 zeta.
-  double yR = 0;
-  double yI = 0;
-  double zR = 0;  // y_(j+2)
-  double zI = 0;
-  for (int j = 5; j >= 0; --j) {
-    const double nextR = (projection.krugerBeta[j] - zR) + (twoCosR * yR - twoCosI * yI);
-    const double nextI = (twoCosR * yI + twoCosI * yR) - zI;
-    zR = yR;
-    zI = yI;
-    yR = nextR;
-    yI = nextI;
-  }
-  const double dXi = yR * sinR - yI * sinI;
-  const double dEta = yR * sinI + yI * sinR;
-
-  // xi' = xi - dXi and eta' = eta - dEta, turned from xi's and eta's functions.
-  const SinCos turn = smallAngle(dXi);
-  const double sXi1 = sXi * turn.cosine - cXi * turn.sine;
-  const double cXi1 = cXi * turn.cosine + sXi * turn.sine;
-  const SinCos hTurn = smallHyperbolic(dEta);
-  const double shEta1 = shEta * hTurn.cosine - chEta * hTurn.sine;
-  const double chEta1 = chEta * hTurn.cosine - shEta * hTurn.sine;
-
-  // The conformal sphere: latitude chi, longitude P.
-  const double r = std::sqrt(shEta1 * shEta1 + cXi1 * cXi1);
-  const double chi = std::atan(sXi1 / r);
-  const double p = std::atan(shEta1 / cXi1);
-  const double sChi = sXi1 / chEta1;
-  const double cChi = r / chEta1;
-
-  // phi = chi + sum delta_j sin 2j chi, by Clenshaw's sum.
-  const double sin2Chi = 2 * sChi * cChi;
-  const double twoCos2Chi = 2 * ((cChi - sChi) * (cChi + sChi));
-  double y = 0;
-  double z = 0;
-  for (int j = 5; j >= 0; --j) {
-    const double next = (projection.conformalToGeodetic[j] - z) + twoCos2Chi * y;
-    z = y;
-    y = next;
-  }
-  const double dPhi = y * sin2Chi;
-  const SinCos phiTurn = smallAngle(dPhi);
-  *start = {chi + dPhi, p, sChi * phiTurn.cosine + cChi * phiTurn.sine,
-            cChi * phiTurn.cosine - sChi * phiTurn.sine};
+  *start = krugerSeries(projection, xi, eta, MathsLibrary{});
   return true;
 }
 

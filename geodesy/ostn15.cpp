@@ -96,9 +96,9 @@ GridResult nationalGridOfProjected(double x, double y) {
   return {DatumStatus::ok, x + shift.east, y + shift.north};
 }
 
-Etrs89Result nationalGridToEtrs89(double easting, double northing) {
+GridResult projectedOfNationalGrid(double easting, double northing) {
   if (!std::isfinite(easting) || !std::isfinite(northing)) {
-    return refusedPosition(DatumStatus::outsideOstn15);
+    return {DatumStatus::outsideOstn15, kNaN, kNaN};
   }
   double x = easting;
   double y = northing;
@@ -111,16 +111,24 @@ Etrs89Result nationalGridToEtrs89(double easting, double northing) {
     y = nextY;
     if (settled) {
       if (!inExtent(x, y)) {
-        return refusedPosition(DatumStatus::outsideOstn15);
+        return {DatumStatus::outsideOstn15, kNaN, kNaN};
       }
-      const InverseProjection p = inverseProjection(GRID_GB_GRS80, x, y);
-      if (!p.converged) {
-        return refusedPosition(DatumStatus::notConverged);
-      }
-      return {DatumStatus::ok, p.lat, p.lon};
+      return {DatumStatus::ok, x, y};
     }
   }
-  return refusedPosition(DatumStatus::notConverged);
+  return {DatumStatus::notConverged, kNaN, kNaN};
+}
+
+Etrs89Result nationalGridToEtrs89(double easting, double northing) {
+  const GridResult projected = projectedOfNationalGrid(easting, northing);
+  if (projected.status != DatumStatus::ok) {
+    return refusedPosition(projected.status);
+  }
+  const InverseProjection p = inverseProjection(GRID_GB_GRS80, projected.easting, projected.northing);
+  if (!p.converged) {
+    return refusedPosition(DatumStatus::notConverged);
+  }
+  return {DatumStatus::ok, p.lat, p.lon};
 }
 
 }  // namespace isles

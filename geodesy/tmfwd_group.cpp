@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The group projection's dispatch: the vector maths this CPU runs, and each lane either
-// within kGroupReach of the projection's origin, for the vector form, or TMFWD's own.
+// The group projection's and group inverse's dispatch: the vector maths this CPU runs, and
+// each lane either within reach of the projection's origin, for the vector form, or
+// TMFWD's (inverseProjection's) own.
 #include <cmath>
 
 #include "isles-grid/geodesy.h"
@@ -49,7 +50,57 @@ std::uint32_t projectVector(VectorMaths maths, const TransverseMercator& project
   return taken;
 }
 
+bool withinInverseReach(const TransverseMercator& projection, double easting, double northing) {
+  return std::fabs(easting - projection.E0) <= kInverseGroupReachEast &&
+         std::fabs(northing - projection.N0) <= kInverseGroupReachNorth;
+}
+
+// The lanes of the first `count` within reach whose start lies within half a metre of its
+// image, by the vector form of `maths`, into `group`; which they are. Within that half
+// metre the start of inverseProjection, a few nanometres from the lane's, lies within its
+// kDirectReach too, and so takes the same one step.
+std::uint32_t invertVector(VectorMaths maths, const TransverseMercator& projection,
+                           const double (&easting)[kGroupSize],
+                           const double (&northing)[kGroupSize], int count,
+                           InvertedGroup* group) {
+  if (maths == VectorMaths::none) {
+    return 0;
+  }
+  std::uint32_t taken = 0;
+  double groupEasting[kGroupSize];
+  double groupNorthing[kGroupSize];
+  for (int i = 0; i < kGroupSize; ++i) {
+    const bool take = i < count && withinInverseReach(projection, easting[i], northing[i]);
+    groupEasting[i] = take ? easting[i] : projection.E0;
+    groupNorthing[i] = take ? northing[i] : projection.N0;
+    taken |= take ? lane(i) : 0;
+  }
+  lanes::InverseSteps steps;
+  if (maths == VectorMaths::avx512) {
+    lanes::invertAvx512(projection, groupEasting, groupNorthing, &steps);
+  } else {
+    lanes::invertAvx2(projection, groupEasting, groupNorthing, &steps);
+  }
+  constexpr double kHalfReach = inverse::kDirectReach / 2;
+  for (int i = 0; i < count; ++i) {
+    if (!(std::fabs(steps.dE[i]) < kHalfReach && std::fabs(steps.dN[i]) < kHalfReach)) {
+      taken &= ~lane(i);
+    }
+    // As inverseProjection gives its result (the reach keeps phi far from a pole).
+    group->position[i] = {steps.phi[i] / kDegree, projection.lon0 + steps.p[i] / kDegree, 1,
+                          true};
+  }
+  return taken;
+}
+
 #else
+
+std::uint32_t invertVector(VectorMaths /*maths*/, const TransverseMercator& /*projection*/,
+                           const double (& /*easting*/)[kGroupSize],
+                           const double (& /*northing*/)[kGroupSize], int /*count*/,
+                           InvertedGroup* /*group*/) {
+  return 0;
+}
 
 std::uint32_t projectVector(VectorMaths /*maths*/, const TransverseMercator& /*projection*/,
                             const double (& /*lat*/)[kGroupSize],
@@ -84,6 +135,20 @@ ProjectedGroup projectGroup(VectorMaths maths, const TransverseMercator& project
   for (int i = 0; i < count; ++i) {
     if ((vectored & lane(i)) == 0) {
       TMFWD(projection, lat[i], lon[i], &group.easting[i], &group.northing[i]);
+      group.exact |= lane(i);
+    }
+  }
+  return group;
+}
+
+InvertedGroup inverseProjectGroup(VectorMaths maths, const TransverseMercator& projection,
+                                  const double (&easting)[kGroupSize],
+                                  const double (&northing)[kGroupSize], int count) {
+  InvertedGroup group{};
+  const std::uint32_t vectored = invertVector(maths, projection, easting, northing, count, &group);
+  for (int i = 0; i < count; ++i) {
+    if ((vectored & lane(i)) == 0) {
+      group.position[i] = inverseProjection(projection, easting[i], northing[i]);
       group.exact |= lane(i);
     }
   }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "isles-grid/geodesy/projection_group.h"
+#include "inverse_series.h"
 #include "tm_series.h"
 
 namespace isles::lanes {
@@ -75,10 +76,38 @@ void projectLanes(const TransverseMercator& projection, const double (&lat)[kGro
   }
 }
 
-// Each instruction set's group: defined in its own object (tmfwd_avx2.cpp, tmfwd_avx512.cpp).
+// A group's inverse steps (inverse_series.h): the point stepped to, and how far each start's
+// image lay from its input.
+struct InverseSteps {
+  double phi[kGroupSize];
+  double p[kGroupSize];
+  double dE[kGroupSize];
+  double dN[kGroupSize];
+};
+
+// inverse::directStep over a whole group, with `Maths` (sin, cos, exp, atan and sqrt of
+// Lanes<N>), kGroupSize / N lanes at a time.
+template <int N, class Maths>
+void invertLanes(const TransverseMercator& projection, const double (&easting)[kGroupSize],
+                 const double (&northing)[kGroupSize], InverseSteps* steps) {
+  for (int first = 0; first < kGroupSize; first += N) {
+    const inverse::DirectStep<Lanes<N>> step = inverse::directStep(
+        projection, load<N>(easting + first), load<N>(northing + first), Maths{});
+    store(step.point.phi, steps->phi + first);
+    store(step.point.p, steps->p + first);
+    store(step.dE, steps->dE + first);
+    store(step.dN, steps->dN + first);
+  }
+}
+
+// Each instruction set's group: defined in its own object (tmfwd_vector.cpp, built once for each).
 void projectAvx2(const TransverseMercator& projection, const double (&lat)[kGroupSize],
                  const double (&lon)[kGroupSize], ProjectedGroup* group);
 void projectAvx512(const TransverseMercator& projection, const double (&lat)[kGroupSize],
                    const double (&lon)[kGroupSize], ProjectedGroup* group);
+void invertAvx2(const TransverseMercator& projection, const double (&easting)[kGroupSize],
+                const double (&northing)[kGroupSize], InverseSteps* steps);
+void invertAvx512(const TransverseMercator& projection, const double (&easting)[kGroupSize],
+                  const double (&northing)[kGroupSize], InverseSteps* steps);
 
 }  // namespace isles::lanes

@@ -97,17 +97,29 @@ LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields)
   return {kStatusResult, {}};
 }
 
-LineResult GridToGeoConverter::convert(std::string_view text, BatchLine& fields) {
-  const PointOutcome read = readBatchReference(grids_, conversion_, text, reason_, point_);
-  if (!read.converted()) {
-    return {read.status, read.reason};
+void GridToGeoConverter::prepare(std::span<const std::string_view> texts) {
+  if (sheets_) {
+    return;  // each line read alone: see the header
   }
-  const PointOutcome position = gridToPosition(conversion_, read.first, read.second);
+  prepared_.prepare(maths_, grids_, conversion_, point_, texts, kPositionDecimals, scratch_);
+}
+
+LineResult GridToGeoConverter::convert(std::string_view text, BatchLine& fields) {
+  const PointOutcome* prepared = prepared_.take(text);
+  PointOutcome read{};
+  if (prepared == nullptr) {
+    read = readBatchReference(grids_, conversion_, text, reason_, point_);
+    if (!read.converted()) {
+      return {read.status, read.reason};
+    }
+  }
+  const PointOutcome position =
+      prepared != nullptr ? *prepared : gridToPosition(conversion_, read.first, read.second);
   if (!position.converted()) {
     return {position.status, position.reason};
   }
-  fields.fixed(position.first, 9);
-  fields.fixed(position.second, 9);
+  fields.fixed(position.first, kPositionDecimals);
+  fields.fixed(position.second, kPositionDecimals);
   if (sheets_) {
     appendMapSheets(read.first, read.second, fields);
   }

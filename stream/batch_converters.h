@@ -71,8 +71,9 @@ class GeoToGridConverter final : public BatchConverter {
 };
 
 // albiongeo's and hiberngeo's line: a reference, or an easting and northing, to latitude
-// and longitude in decimal degrees with nine decimals: of the square's corner or centre. `grids` are the program's, so that
-// a refusal can name another of them (ITM's co-ordinates given to the Irish grid).
+// and longitude in decimal degrees with nine decimals (kPositionDecimals): of the square's
+// corner or centre. `grids` are the program's, so that a refusal can name another of them
+// (ITM's co-ordinates given to the Irish grid).
 class GridToGeoConverter final : public BatchConverter {
  public:
   // `point`: the square's corner or centre, for a reference that names a square; `sheets`:
@@ -81,6 +82,10 @@ class GridToGeoConverter final : public BatchConverter {
                      SquarePoint point = SquarePoint::southWestCorner, bool sheets = false)
       : grids_(grids), conversion_(conversion), point_(point), sheets_(sheets) {}
 
+  // The group's references read and inverted together, with the vector maths of this CPU;
+  // not with the map sheets asked for, which take each line's point as read, and so read
+  // each line with its own.
+  void prepare(std::span<const std::string_view> texts) override;
   LineResult convert(std::string_view text, BatchLine& fields) override;
 
   // The columns its CSV rows get: latitude and longitude, and the sheets' if asked.
@@ -89,11 +94,16 @@ class GridToGeoConverter final : public BatchConverter {
   }
 
  private:
+  static constexpr int kPositionDecimals = 9;  // of the latitude and longitude written
+
   std::span<const GridVariant> grids_;
   Conversion conversion_;
   SquarePoint point_;
   bool sheets_;
   char reason_[kReasonRoom] = {};  // a refused line's reason, valid until the next line
+  char scratch_[kReasonRoom] = {};  // the refusals of prepare, whose lines read again
+  VectorMaths maths_ = vectorMathsOfThisCpu();
+  PreparedGridPoints prepared_;
 };
 
 }  // namespace isles

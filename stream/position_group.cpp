@@ -5,40 +5,82 @@
 
 namespace isles {
 
-void PreparedPositions::prepare(VectorMaths maths, LongitudeSign sign, const Conversion& conversion,
-                                std::span<const std::string_view> texts, int decimals) {
+void PreparedOutcomes::begin(std::span<const std::string_view> texts) {
   count_ = static_cast<int>(std::min<std::size_t>(texts.size(), kGroupSize));
   next_ = 0;
+  prepared_ = 0;
+  std::copy_n(texts.begin(), count_, texts_);
+}
+
+void PreparedOutcomes::set(int i, const PointOutcome& outcome) {
+  outcomes_[i] = outcome;
+  prepared_ |= std::uint32_t{1} << i;
+}
+
+const PointOutcome* PreparedOutcomes::take(std::string_view text) {
+  if (next_ >= count_ || texts_[next_].data() != text.data() ||
+      texts_[next_].size() != text.size()) {
+    return nullptr;
+  }
+  const int i = next_++;
+  return (prepared_ >> i & 1) != 0 ? &outcomes_[i] : nullptr;
+}
+
+void PreparedPositions::prepare(VectorMaths maths, LongitudeSign sign, const Conversion& conversion,
+                                std::span<const std::string_view> texts, int decimals) {
+  outcomes_.begin(texts);
   // The positions read, in the order of their texts; `at` finds each one's text.
   PositionGroup group{};
   int at[kGroupSize] = {};
-  for (int i = 0; i < count_; ++i) {
-    texts_[i] = texts[static_cast<std::size_t>(i)];
-    outcomes_[i] = readBatchPosition(sign, texts_[i]);
-    if (outcomes_[i].converted()) {
-      group.lat[group.count] = outcomes_[i].first;
-      group.lon[group.count] = outcomes_[i].second;
+  for (int i = 0; i < outcomes_.count(); ++i) {
+    const PointOutcome read = readBatchPosition(sign, outcomes_.text(i));
+    outcomes_.set(i, read);
+    if (read.converted()) {
+      group.lat[group.count] = read.first;
+      group.lon[group.count] = read.second;
       at[group.count++] = i;
     }
   }
   PointOutcome projected[kGroupSize];
   positionsToGrid(maths, conversion, group, decimals, projected);
   for (int k = 0; k < group.count; ++k) {
-    outcomes_[at[k]] = projected[k];
+    outcomes_.set(at[k], projected[k]);
   }
 }
 
 PointOutcome PreparedPositions::outcome(LongitudeSign sign, const Conversion& conversion,
                                         std::string_view text) {
-  if (next_ < count_ && texts_[next_].data() == text.data() &&
-      texts_[next_].size() == text.size()) {
-    return outcomes_[next_++];
+  if (const PointOutcome* prepared = outcomes_.take(text)) {
+    return *prepared;
   }
   const PointOutcome position = readBatchPosition(sign, text);
   if (!position.converted()) {
     return position;
   }
   return positionToGrid(conversion, position.first, position.second);
+}
+
+void PreparedGridPoints::prepare(VectorMaths maths, std::span<const GridVariant> grids,
+                                 const Conversion& conversion, SquarePoint point,
+                                 std::span<const std::string_view> texts, int decimals,
+                                 std::span<char, kReasonRoom> reason) {
+  outcomes_.begin(texts);
+  GridPointGroup group{};
+  int at[kGroupSize] = {};
+  for (int i = 0; i < outcomes_.count(); ++i) {
+    const PointOutcome read =
+        readBatchReference(grids, conversion, outcomes_.text(i), reason, point);
+    if (read.converted()) {
+      group.easting[group.count] = read.first;
+      group.northing[group.count] = read.second;
+      at[group.count++] = i;
+    }
+  }
+  PointOutcome inverted[kGroupSize];
+  gridPointsToPositions(maths, conversion, group, decimals, inverted);
+  for (int k = 0; k < group.count; ++k) {
+    outcomes_.set(at[k], inverted[k]);
+  }
 }
 
 }  // namespace isles

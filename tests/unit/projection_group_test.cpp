@@ -3,6 +3,7 @@
 // projection and the whole of its reach, lies within a thousandth of kGroupAgreement of
 // TMFWD's own values (the bound the batch lines' printing relies on, with a factor of a
 // thousand to spare); a lane out of reach, not a number or past the count is TMFWD's own.
+// The group inverse likewise against inverseProjection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 
 namespace {
 
+using isles::InvertedGroup;
 using isles::kGroupSize;
 using isles::ProjectedGroup;
 using isles::VectorMaths;
@@ -134,6 +136,98 @@ TEST(ProjectionGroup, AShortGroupProjectsItsCountOnly) {
       TMFWD(GRID_GB, lat[i], lon[i], &easting, &northing);
       EXPECT_NEAR(group.easting[i], easting, isles::kGroupAgreement);
       EXPECT_NEAR(group.northing[i], northing, isles::kGroupAgreement);
+    }
+  }
+}
+
+// The worst distance of a group's latitudes and longitudes from inverseProjection's over
+// `groups` groups spread over the whole inverse reach of `projection`, degrees, and the
+// share of lanes that the vector form took.
+struct InverseAgreement {
+  double worst;
+  double vectored;
+};
+
+InverseAgreement inverseAgreement(VectorMaths maths, const isles::TransverseMercator& projection,
+                                  int groups) {
+  InverseAgreement agreement{0, 0};
+  int lanes = 0;
+  for (int g = 0; g < groups; ++g) {
+    double easting[kGroupSize];
+    double northing[kGroupSize];
+    for (int i = 0; i < kGroupSize; ++i) {
+      const int k = g * kGroupSize + i;
+      easting[i] = projection.E0 + isles::kInverseGroupReachEast *
+                                       (2 * isles::test::spread(k, isles::test::kGolden) - 1);
+      northing[i] = projection.N0 + isles::kInverseGroupReachNorth *
+                                        (2 * isles::test::spread(k, isles::test::kRootTwo) - 1);
+    }
+    const InvertedGroup group =
+        isles::inverseProjectGroup(maths, projection, easting, northing, kGroupSize);
+    for (int i = 0; i < kGroupSize; ++i) {
+      const isles::InverseProjection own = isles::inverseProjection(projection, easting[i], northing[i]);
+      const isles::InverseProjection& lane = group.position[i];
+      EXPECT_TRUE(lane.converged && own.converged) << easting[i] << " " << northing[i];
+      agreement.worst = std::max({agreement.worst, std::fabs(lane.lat - own.lat),
+                                  std::fabs(lane.lon - own.lon)});
+      agreement.vectored += (group.exact >> i & 1) == 0 ? 1 : 0;
+      ++lanes;
+    }
+  }
+  agreement.vectored /= lanes;
+  return agreement;
+}
+
+// The bound the batch lines' printing relies on, twenty times over (the bound is set from
+// the start's own difference, which the Newton step does not add to); and the vector form
+// takes (nearly) every lane within the reach, or it would be there for nothing.
+TEST(InverseGroup, EachVectorFormLiesWellWithinItsAgreementOfTheInverse) {
+  const std::vector<VectorMaths> forms = formsOfThisCpu();
+  if (forms.empty()) {
+    GTEST_SKIP() << "this build or CPU has no vector maths";
+  }
+  for (const VectorMaths maths : forms) {
+    for (const Projection& p : kProjections) {
+      const InverseAgreement agreement = inverseAgreement(maths, p.projection, 100000);
+      EXPECT_LE(agreement.worst, isles::kInverseGroupAgreement / 20)
+          << p.name << ", vector form " << static_cast<int>(maths);
+      EXPECT_GE(agreement.vectored, 0.99) << p.name << ", vector form " << static_cast<int>(maths);
+      RecordProperty(std::string(p.name) + " worst degrees", std::to_string(agreement.worst));
+    }
+  }
+}
+
+// Out of reach, not a number, infinite, past the count: inverseProjection's own, bit for
+// bit, and said to be.
+TEST(InverseGroup, LanesOutOfReachOrPastTheCountAreTheInversesOwn) {
+  const isles::TransverseMercator& projection = GRID_GB.projection;
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double east = projection.E0 + isles::kInverseGroupReachEast;
+  const double north = projection.N0 + isles::kInverseGroupReachNorth;
+  const double easting[kGroupSize] = {east + 1e-6, 400000, kNaN, 400000, kInf, east, 300000, 300000};
+  const double northing[kGroupSize] = {500000, north + 1e-6, 500000, kNaN, 500000, 500000, north, 500000};
+  std::vector<VectorMaths> forms = formsOfThisCpu();
+  forms.push_back(VectorMaths::none);
+  for (const int count : {kGroupSize, 7}) {
+    for (const VectorMaths maths : forms) {
+      const InvertedGroup group =
+          isles::inverseProjectGroup(maths, projection, easting, northing, count);
+      // The two lanes on the reach's edges lie within it; a short count leaves the last unset.
+      const std::uint32_t expected = maths == VectorMaths::none ? (1U << count) - 1 : 0x1FU;
+      EXPECT_EQ(group.exact, expected) << static_cast<int>(maths) << " count " << count;
+      for (int i = 0; i < count; ++i) {
+        if ((group.exact >> i & 1) == 0) {
+          continue;
+        }
+        const isles::InverseProjection own =
+            isles::inverseProjection(projection, easting[i], northing[i]);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(group.position[i].lat),
+                  std::bit_cast<std::uint64_t>(own.lat)) << i;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(group.position[i].lon),
+                  std::bit_cast<std::uint64_t>(own.lon)) << i;
+        EXPECT_EQ(group.position[i].converged, own.converged) << i;
+      }
     }
   }
 }

@@ -65,6 +65,11 @@ GridResult nationalGridOfProjected(double x, double y);
 // Round trip: etrs89ToNationalGrid of the result lies within 0.1 mm of the input.
 Etrs89Result nationalGridToEtrs89(double easting, double northing);
 
+// nationalGridToEtrs89 up to the inversion: the x, y on GRID_GB_GRS80 found by the
+// iteration (outsideOstn15 beyond OSTN15's extent, notConverged where the steps do not
+// settle). nationalGridToEtrs89 is inverseProjection on GRID_GB_GRS80 of these, bit for bit.
+GridResult projectedOfNationalGrid(double easting, double northing);
+
 // A latitude and longitude on the Irish datum (Airy modified), degrees. Both are not a
 // number unless ok.
 struct IrishDatumResult {

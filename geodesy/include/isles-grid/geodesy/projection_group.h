@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "isles-grid/geodesy/inverse.h"
 #include "isles-grid/geodesy/projection.h"
 
 namespace isles {
@@ -57,5 +58,43 @@ struct ProjectedGroup {
 ProjectedGroup projectGroup(VectorMaths maths, const TransverseMercator& projection,
                             const double (&lat)[kGroupSize], const double (&lon)[kGroupSize],
                             int count);
+
+// The inverse projection over a group of eastings and northings at once: Krüger's start
+// and the one Newton step of inverseProjection (inverse.h), lane by lane the same IEEE
+// operations, with the vector sines, cosines, exponentials and arctangents. A lane's
+// latitude and longitude lie within kInverseGroupAgreement of inverseProjection's, which
+// takes that one step unconfirmed wherever a lane is taken: within kInverseGroupReach of
+// the projection's false origin, where the start's image lies within half a metre of the
+// input.
+
+// How far a group's latitude or longitude may lie from inverseProjection's, degrees. The
+// vector arctangents and sines, within 4 units in the last place, move the start by at
+// most some 1e-15 radians (5e-14 degrees); the Newton step takes that back rather than
+// adding to it, and rounds as inverseProjection's does, so that the two results lie a
+// few units in the last place of the degrees apart (2.5e-14 measured, in
+// tests/unit/projection_group_test.cpp). The bound is twenty times even the start's
+// difference, and so clear of the step's own rounding by far.
+inline constexpr double kInverseGroupAgreement = 1e-12;
+
+// Where the lanes are taken: easting within this of the false easting and northing within
+// kInverseGroupReachNorth of the false northing, m (some 5 and 18 degrees on the ground;
+// every grid here lies well within). A lane beyond it, or not a number, or whose start
+// lies further from its image, is inverseProjection's own.
+inline constexpr double kInverseGroupReachEast = 600000;
+inline constexpr double kInverseGroupReachNorth = 2000000;
+
+// A group inverted. Lane i holds inverseProjection's own result when bit i of `exact` is
+// set, else one within kInverseGroupAgreement of it, converged.
+struct InvertedGroup {
+  InverseProjection position[kGroupSize];
+  std::uint32_t exact;
+};
+
+// The latitudes and longitudes of the first `count` (at most kGroupSize) `easting`,
+// `northing` (metres) by `projection`'s inverse, with the vector maths `maths` (which this
+// CPU must run). Lanes beyond `count` are left unset.
+InvertedGroup inverseProjectGroup(VectorMaths maths, const TransverseMercator& projection,
+                                  const double (&easting)[kGroupSize],
+                                  const double (&northing)[kGroupSize], int count);
 
 }  // namespace isles
