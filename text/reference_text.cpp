@@ -88,6 +88,29 @@ bool sameLetters(const char* name, const char (&lead)[2], int count) {
   return name[0] == lead[0] && (count == 1 || name[1] == lead[1]);
 }
 
+// The square of `table` whose letters are `lead`, by its index: its place, or -1.
+int indexedSquare(const isles::SquareIndex& index, const char (&lead)[2], int count) {
+  const auto letter = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' : -1; };
+  const int first = letter(lead[0]);
+  const int second = count == 2 ? letter(lead[1]) : 0;
+  if (first < 0 || second < 0) {
+    return -1;
+  }
+  return index.square[first * isles::SquareIndex::kLetters + second];
+}
+
+// The square of `table` whose letters are `lead`, name by name: its place, or -1.
+int scannedSquare(const isles::SquareTable& table, const char (&lead)[2]) {
+  const int squares = table.rows * table.cols;
+  for (int i = 0; i < squares; ++i) {
+    if (sameLetters(table.names + static_cast<std::ptrdiff_t>(i) * table.letterCount, lead,
+                    table.letterCount)) {
+      return i;
+    }
+  }
+  return -1;
+}
+
 // The south-west corner of the square whose letters the reference begins with; the
 // letters are compared upper-cased.
 bool findSquare(const isles::SquareTable& table, std::string_view letters, Offset& offset) {
@@ -96,18 +119,14 @@ bool findSquare(const isles::SquareTable& table, std::string_view letters, Offse
     lead[i] = isles::forms::upperCase(letters[i]);
   }
   // The table row by row, as one run of names: square i is in row i / cols, column i % cols.
-  const int squares = table.rows * table.cols;
-  for (int i = 0; i < squares; ++i) {
-    if (sameLetters(table.names + static_cast<std::ptrdiff_t>(i) * table.letterCount, lead,
-                    table.letterCount)) {
-      const int row = i / table.cols;
-      const int col = i % table.cols;
-      offset = {col * isles::kSquareSize, row * isles::kSquareSize};
-      return true;
-    }
+  const int i = table.byLetters != nullptr ? indexedSquare(*table.byLetters, lead, table.letterCount)
+                                           : scannedSquare(table, lead);
+  if (i >= 0) {
+    offset = {(i % table.cols) * isles::kSquareSize, (i / table.cols) * isles::kSquareSize};
+    return true;
   }
-  for (int i = 0; i < table.extraCount; ++i) {
-    const isles::ExtraSquare& extra = table.extra[i];
+  for (int e = 0; e < table.extraCount; ++e) {
+    const isles::ExtraSquare& extra = table.extra[e];
     if (sameLetters(extra.letters, lead, 2)) {
       offset = {extra.eastingOffset, extra.northingOffset};
       return true;

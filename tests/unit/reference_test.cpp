@@ -112,6 +112,34 @@ TEST(SquareTable, EverySquareHasItsPublishedLetters) {
   }
 }
 
+// A square found by the table's index is the one found by comparing the letters with each
+// name: every pair of letters, either case, and characters that are no letters.
+TEST(SquareTable, TheIndexFindsWhatTheNamesDo) {
+  std::string characters = "@[`{09 -";
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    characters += c;
+    characters += static_cast<char>(c - 'A' + 'a');
+  }
+  characters += "\xc3\xa9";
+  for (const GridDef* grid : {&GRID_GB, &GRID_IE}) {
+    isles::SquareTable unindexed = *grid->squares;
+    unindexed.byLetters = nullptr;
+    GridDef scanned = *grid;
+    scanned.squares = &unindexed;
+    for (const char first : characters) {
+      for (const char second : characters) {
+        const std::string text = std::string{first, second} + "123456";
+        SCOPED_TRACE(text);
+        const isles::ReferenceParse indexed = isles::parseReference(*grid, text);
+        const isles::ReferenceParse byName = isles::parseReference(scanned, text);
+        EXPECT_EQ(indexed.status, byName.status);
+        EXPECT_EQ(indexed.easting, byName.easting);
+        EXPECT_EQ(indexed.northing, byName.northing);
+      }
+    }
+  }
+}
+
 struct LocateCase {
   const GridDef* grid;
   double easting;

@@ -29,6 +29,30 @@ struct ExtraSquare {
   double northingOffset;
 };
 
+// The squares of a table by their letters, for a reader that finds a square in one step
+// rather than comparing the letters with each name: at (first - 'A') * 26 + (second - 'A')
+// for two upper-case letters, (first - 'A') * 26 for one, the square's place in the table
+// (row * cols + col), or -1 where no square has those letters.
+struct SquareIndex {
+  static constexpr int kLetters = 26;
+  signed char square[kLetters * kLetters];
+};
+
+// The index of `squares` names of `letterCount` upper-case letters each, run together in
+// `names` (at most 127 squares).
+constexpr SquareIndex squareIndexOf(const char* names, int squares, int letterCount) {
+  SquareIndex index{};
+  for (signed char& square : index.square) {
+    square = -1;
+  }
+  for (int i = 0; i < squares; ++i) {
+    const char* name = names + static_cast<std::ptrdiff_t>(i) * letterCount;
+    const int second = letterCount == 2 ? name[1] - 'A' : 0;
+    index.square[(name[0] - 'A') * SquareIndex::kLetters + second] = static_cast<signed char>(i);
+  }
+  return index;
+}
+
 // The lettered 100 km squares of a grid. Names run row by row from the southmost row, each
 // row from the westmost column: the square at row r, column c has its south-west corner at
 // easting c * 100000 and northing r * 100000, and its `letterCount` upper-case letters
@@ -41,6 +65,9 @@ struct SquareTable {
   // Lettered squares accepted in a typed reference beside the table.
   ExtraSquare extra[2];
   int extraCount;
+  // The table's squares by their letters (squareIndexOf of its names); nullptr: a reader
+  // compares the letters with each name.
+  const SquareIndex* byLetters = nullptr;
 };
 
 // Where a grid's eastings and northings are defined: minEasting..maxEasting by
@@ -111,41 +138,49 @@ constexpr bool onGrid(const GridDef& grid, double easting, double northing) {
 }
 
 // The 100 km squares of the National Grid of Great Britain, 7 columns by 13 rows.
+inline constexpr char kNationalGridNames[] =
+    "SVSWSXSYSZTVTW"  // row 0, northings 0 to 100 km
+    "SQSRSSSTSUTQTR"
+    "SLSMSNSOSPTLTM"
+    "SFSGSHSJSKTFTG"
+    "SASBSCSDSETATB"
+    "NVNWNXNYNZOVOW"
+    "NQNRNSNTNUOQOR"
+    "NLNMNNNONPOLOM"
+    "NFNGNHNJNKOFOG"
+    "NANBNCNDNEOAOB"
+    "HVHWHXHYHZJVJW"
+    "HQHRHSHTHUJQJR"
+    "HLHMHNHOHPJLJM";  // row 12, northings 1200 to 1300 km
+inline constexpr SquareIndex kNationalGridIndex = squareIndexOf(kNationalGridNames, 13 * 7, 2);
 inline constexpr SquareTable kNationalGridSquares = {
     .rows = 13,
     .cols = 7,
     .letterCount = 2,
-    .names = "SVSWSXSYSZTVTW"  // row 0, northings 0 to 100 km
-             "SQSRSSSTSUTQTR"
-             "SLSMSNSOSPTLTM"
-             "SFSGSHSJSKTFTG"
-             "SASBSCSDSETATB"
-             "NVNWNXNYNZOVOW"
-             "NQNRNSNTNUOQOR"
-             "NLNMNNNONPOLOM"
-             "NFNGNHNJNKOFOG"
-             "NANBNCNDNEOAOB"
-             "HVHWHXHYHZJVJW"
-             "HQHRHSHTHUJQJR"
-             "HLHMHNHOHPJLJM",  // row 12, northings 1200 to 1300 km
+    .names = kNationalGridNames,
     // XD and CI both name the square south of SV..SZ that holds the Channel Islands.
     .extra = {{"XD", 300000, -100000}, {"CI", 300000, -100000}},
     .extraCount = 2,
+    .byLetters = &kNationalGridIndex,
 };
 
 // The 100 km squares of the Irish grids, 5 by 5, one letter each. Column 4 (E, K, P, U, Z)
 // begins at the grid's 400 km easting: only its western edge is on the grid.
+inline constexpr char kIrishGridNames[] =
+    "VWXYZ"
+    "QRSTU"
+    "LMNOP"
+    "FGHJK"
+    "ABCDE";
+inline constexpr SquareIndex kIrishGridIndex = squareIndexOf(kIrishGridNames, 5 * 5, 1);
 inline constexpr SquareTable kIrishGridSquares = {
     .rows = 5,
     .cols = 5,
     .letterCount = 1,
-    .names = "VWXYZ"
-             "QRSTU"
-             "LMNOP"
-             "FGHJK"
-             "ABCDE",
+    .names = kIrishGridNames,
     .extra = {},
     .extraCount = 0,
+    .byLetters = &kIrishGridIndex,
 };
 
 }  // namespace isles
