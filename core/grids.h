@@ -12,6 +12,7 @@
 
 #include "isles-grid/forms/text_forms.h"
 #include "isles-grid/geodesy.h"
+#include "isles-grid/geodesy/projection_group.h"
 
 namespace isles {
 
@@ -30,7 +31,10 @@ struct Etrs89Datum {
   GridResult (*toGrid)(const GridDef& grid, double lat, double lon);
   Etrs89Result (*fromGrid)(const GridDef& grid, double easting, double northing);
   bool usesOstn15;  // needs OSTN15's shifts (the page fetches them first)
-  IrishDatumResult (*onDatum)(double lat, double lon);
+  // A group's positions at once, each as alone, with the vector maths given.
+  void (*onDatum)(VectorMaths maths, const double (&lat)[kGroupSize],
+                  const double (&lon)[kGroupSize], int count,
+                  IrishDatumResult (&results)[kGroupSize]);
   const GridDef& (*projectedOn)(const GridDef& grid);
   GridResult (*fromProjected)(double x, double y);
   GridResult (*ontoProjected)(const GridDef& grid, double easting, double northing);
@@ -66,7 +70,7 @@ inline constexpr Etrs89Datum kIrishDatum = {
     etrs89ToIrishGridByPolynomial,
     irishGridToEtrs89ByPolynomial,
     false,
-    etrs89ToIrishDatumByPolynomial,
+    etrs89ToIrishDatumGroup,
     [](const GridDef& grid) -> const GridDef& { return grid; },
     nullptr,
     irishGridPointOnGrid,

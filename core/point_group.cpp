@@ -30,7 +30,9 @@ bool clearOfEdges(double value, double step) { return clearOfEdges(value, step, 
 // The way of the conversion's positions to the grid, in toGrid's three steps: on the grid's
 // own datum, the projection alone.
 struct Steps {
-  IrishDatumResult (*onDatum)(double lat, double lon);
+  void (*onDatum)(VectorMaths maths, const double (&lat)[kGroupSize],
+                  const double (&lon)[kGroupSize], int count,
+                  IrishDatumResult (&results)[kGroupSize]);
   const GridDef& projectedOn;
   GridResult (*fromProjected)(double x, double y);
 };
@@ -79,11 +81,12 @@ void positionsToGrid(VectorMaths maths, const Conversion& conversion, const Posi
   PositionGroup projected = group;
   bool alone[kGroupSize] = {};
   if (steps.onDatum != nullptr) {
+    IrishDatumResult onDatum[kGroupSize];
+    steps.onDatum(maths, group.lat, group.lon, group.count, onDatum);
     for (int i = 0; i < group.count; ++i) {
-      const IrishDatumResult onDatum = steps.onDatum(group.lat[i], group.lon[i]);
-      alone[i] = onDatum.status != DatumStatus::ok;
-      projected.lat[i] = alone[i] ? steps.projectedOn.projection.lat0 : onDatum.lat;
-      projected.lon[i] = alone[i] ? steps.projectedOn.projection.lon0 : onDatum.lon;
+      alone[i] = onDatum[i].status != DatumStatus::ok;
+      projected.lat[i] = alone[i] ? steps.projectedOn.projection.lat0 : onDatum[i].lat;
+      projected.lon[i] = alone[i] ? steps.projectedOn.projection.lon0 : onDatum[i].lon;
     }
   }
   const ProjectedGroup points = projectGroup(maths, steps.projectedOn.projection, projected.lat,

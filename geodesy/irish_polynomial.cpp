@@ -22,7 +22,9 @@
 #include <cmath>
 #include <limits>
 
+#include "irish_polynomial_series.h"
 #include "isles-grid/geodesy.h"
+#include "isles-grid/geodesy/projection_group.h"
 
 namespace {
 
@@ -30,27 +32,6 @@ using isles::DatumStatus;
 using isles::kIrishPolynomialArea;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// The polynomial's origin and the span of one unit of U and V, degrees.
-constexpr double kOriginLat = 53.5;
-constexpr double kOriginLon = -7.7;
-constexpr double kDegreesPerUnit = 10;
-constexpr double kArcSecondsPerDegree = 3600;
-
-// The published coefficients, arc-seconds: row i for U^i, column j for V^j.
-using Coefficients = double[4][4];
-constexpr Coefficients kLatitudeShift = {
-    {0.763, 0.123, 0.183, -0.374},
-    {-4.487, -0.515, 0.414, 13.110},
-    {0.215, -0.570, 5.703, 113.743},
-    {-0.265, 2.852, -61.678, -265.898},
-};
-constexpr Coefficients kLongitudeShift = {
-    {-2.810, -4.680, 0.170, 2.163},
-    {-0.341, -0.119, 3.913, 18.867},
-    {1.196, 4.877, -27.795, -284.294},
-    {-0.887, -46.666, -95.377, -853.950},
-};
 
 // The reverse stops once a step moves neither co-ordinate by this much; four steps reach
 // it, and the cap only bounds the loop.
@@ -78,27 +59,35 @@ bool wellInsideArea(LatLon p) {
          p.lon <= kIrishPolynomialArea.east - kWellInside;
 }
 
-// The row c[i] in v by Horner's rule: ((c[i][3] v + c[i][2]) v + c[i][1]) v + c[i][0].
-double row(const Coefficients& c, int i, double v) {
-  return ((c[i][3] * v + c[i][2]) * v + c[i][1]) * v + c[i][0];
-}
-
-// sum c[i][j] u^i v^j by Horner's rule in v within each row, then in u from the last row.
-double evaluate(const Coefficients& c, double u, double v) {
-  return ((row(c, 3, v) * u + row(c, 2, v)) * u + row(c, 1, v)) * u + row(c, 0, v);
-}
-
 // The shift from the Irish datum to ETRS89 at the Irish-datum position `p`, degrees.
 LatLon shiftAt(LatLon p) {
-  const double u = (p.lat - kOriginLat) / kDegreesPerUnit;
-  const double v = (p.lon - kOriginLon) / kDegreesPerUnit;
-  return {evaluate(kLatitudeShift, u, v) / kArcSecondsPerDegree,
-          evaluate(kLongitudeShift, u, v) / kArcSecondsPerDegree};
+  LatLon shift{};
+  isles::polynomial::shiftAt(p.lat, p.lon, &shift.lat, &shift.lon);
+  return shift;
 }
 
 }  // namespace
 
 namespace isles {
+
+namespace {
+
+// The reverse's result once its steps have settled on `irish` from `etrs89`. The result's
+// own way forward decides, not a test of the result alone: on an edge the round trip's last
+// bit could otherwise carry it across. Well inside the area it is known without the
+// polynomial's fifth evaluation: the result lies within the shift (0.001 degree) of the
+// input, and its way forward within some 1e-13 degree of the input (the last step moved it
+// by under 1e-11 degree, and the shift changes by 3.5e-4 degree per degree at most), both
+// in the area.
+IrishDatumResult settledResult(LatLon etrs89, LatLon irish) {
+  if (!wellInsideArea(etrs89) &&
+      irishDatumToEtrs89ByPolynomial(irish.lat, irish.lon).status != DatumStatus::ok) {
+    return {DatumStatus::outsidePolynomial, kNaN, kNaN};
+  }
+  return {DatumStatus::ok, irish.lat, irish.lon};
+}
+
+}  // namespace
 
 Etrs89Result irishDatumToEtrs89ByPolynomial(double lat, double lon) {
   const LatLon irish = {lat, lon};
@@ -114,33 +103,51 @@ Etrs89Result irishDatumToEtrs89ByPolynomial(double lat, double lon) {
 }
 
 IrishDatumResult etrs89ToIrishDatumByPolynomial(double lat, double lon) {
-  if (!inArea({lat, lon})) {
-    return {DatumStatus::outsidePolynomial, kNaN, kNaN};
-  }
-  LatLon irish = {lat, lon};
-  for (int step = 0; step < kMostReverseSteps; ++step) {
-    const LatLon shift = shiftAt(irish);
-    const LatLon next = {lat - shift.lat, lon - shift.lon};
-    const bool settled = std::fabs(next.lat - irish.lat) < kReverseStep &&
-                         std::fabs(next.lon - irish.lon) < kReverseStep;
-    irish = next;
-    if (settled) {
-      // The result's own way forward decides, not a test of the result alone: on an edge
-      // the round trip's last bit could otherwise carry it across. Well inside the area it
-      // is known without the polynomial's fifth evaluation: the result lies within the
-      // shift (0.001 degree) of the input, and its way forward within some 1e-13 degree of
-      // the input (the last step moved it by under 1e-11 degree, and the shift changes by
-      // 3.5e-4 degree per degree at most), both in the area.
-      if (wellInsideArea({lat, lon})) {
-        return {DatumStatus::ok, irish.lat, irish.lon};
-      }
-      if (irishDatumToEtrs89ByPolynomial(irish.lat, irish.lon).status != DatumStatus::ok) {
-        return {DatumStatus::outsidePolynomial, kNaN, kNaN};
-      }
-      return {DatumStatus::ok, irish.lat, irish.lon};
+  const double lats[kGroupSize] = {lat};
+  const double lons[kGroupSize] = {lon};
+  IrishDatumResult results[kGroupSize];
+  etrs89ToIrishDatumGroup(VectorMaths::none, lats, lons, 1, results);
+  return results[0];
+}
+
+void etrs89ToIrishDatumGroup(VectorMaths maths, const double (&lat)[kGroupSize],
+                             const double (&lon)[kGroupSize], int count,
+                             IrishDatumResult (&results)[kGroupSize]) {
+  // Each position's iteration stepped with the others': the steps of one position wait on
+  // one another (each evaluation on the last), those of different positions do not. A
+  // position that has settled, or was never in the area, keeps its result while the others
+  // go on; its lane's later values, and those past `count` (the polynomial's origin), are
+  // of no consequence.
+  double irishLat[kGroupSize];
+  double irishLon[kGroupSize];
+  bool active[kGroupSize] = {};
+  int remaining = 0;
+  for (int i = 0; i < kGroupSize; ++i) {
+    irishLat[i] = i < count ? lat[i] : polynomial::kOriginLat;
+    irishLon[i] = i < count ? lon[i] : polynomial::kOriginLon;
+    if (i < count) {
+      active[i] = inArea({lat[i], lon[i]});
+      results[i] = {active[i] ? DatumStatus::notConverged : DatumStatus::outsidePolynomial,
+                    kNaN, kNaN};
+      remaining += active[i] ? 1 : 0;
     }
   }
-  return {DatumStatus::notConverged, kNaN, kNaN};
+  for (int step = 0; step < kMostReverseSteps && remaining > 0; ++step) {
+    double shiftLat[kGroupSize];
+    double shiftLon[kGroupSize];
+    polynomial::shiftsOfGroup(maths, irishLat, irishLon, count, shiftLat, shiftLon);
+    for (int i = 0; i < count; ++i) {
+      const LatLon next = {lat[i] - shiftLat[i], lon[i] - shiftLon[i]};
+      if (active[i] && std::fabs(next.lat - irishLat[i]) < kReverseStep &&
+          std::fabs(next.lon - irishLon[i]) < kReverseStep) {
+        results[i] = settledResult({lat[i], lon[i]}, next);
+        active[i] = false;
+        --remaining;
+      }
+      irishLat[i] = next.lat;
+      irishLon[i] = next.lon;
+    }
+  }
 }
 
 GridResult etrs89ToIrishGridByPolynomial(const GridDef& grid, double lat, double lon) {

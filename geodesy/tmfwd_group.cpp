@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The group projection's and group inverse's dispatch: the vector maths this CPU runs, and
+// The group projection's, group inverse's and the Irish polynomial's group dispatch: the vector maths this CPU runs, and
 // each lane either within reach of the projection's origin, for the vector form, or
 // TMFWD's (inverseProjection's) own.
 #include <cmath>
 
 #include "isles-grid/geodesy.h"
+#include "irish_polynomial_series.h"
 #include "isles-grid/geodesy/projection_group.h"
 #if ISLES_GRID_VECTOR_MATHS
 #include <sys/platform/x86.h>
@@ -93,7 +94,28 @@ std::uint32_t invertVector(VectorMaths maths, const TransverseMercator& projecti
   return taken;
 }
 
+// The polynomial's shifts of a whole group by the vector form of `maths`; false for none.
+bool shiftVector(VectorMaths maths, const double (&lat)[kGroupSize],
+                 const double (&lon)[kGroupSize], double (&shiftLat)[kGroupSize],
+                 double (&shiftLon)[kGroupSize]) {
+  if (maths == VectorMaths::none) {
+    return false;
+  }
+  if (maths == VectorMaths::avx512) {
+    lanes::shiftAvx512(lat, lon, shiftLat, shiftLon);
+  } else {
+    lanes::shiftAvx2(lat, lon, shiftLat, shiftLon);
+  }
+  return true;
+}
+
 #else
+
+bool shiftVector(VectorMaths /*maths*/, const double (& /*lat*/)[kGroupSize],
+                 const double (& /*lon*/)[kGroupSize], double (& /*shiftLat*/)[kGroupSize],
+                 double (& /*shiftLon*/)[kGroupSize]) {
+  return false;
+}
 
 std::uint32_t invertVector(VectorMaths /*maths*/, const TransverseMercator& /*projection*/,
                            const double (& /*easting*/)[kGroupSize],
@@ -139,6 +161,17 @@ ProjectedGroup projectGroup(VectorMaths maths, const TransverseMercator& project
     }
   }
   return group;
+}
+
+void polynomial::shiftsOfGroup(VectorMaths maths, const double (&lat)[kGroupSize],
+                               const double (&lon)[kGroupSize], int count,
+                               double (&shiftLat)[kGroupSize], double (&shiftLon)[kGroupSize]) {
+  if (shiftVector(maths, lat, lon, shiftLat, shiftLon)) {
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    shiftAt(lat[i], lon[i], &shiftLat[i], &shiftLon[i]);
+  }
 }
 
 InvertedGroup inverseProjectGroup(VectorMaths maths, const TransverseMercator& projection,

@@ -10,6 +10,7 @@
 
 #include "isles-grid/geodesy/projection_group.h"
 #include "inverse_series.h"
+#include "irish_polynomial_series.h"
 #include "tm_series.h"
 
 namespace isles::lanes {
@@ -100,6 +101,19 @@ void invertLanes(const TransverseMercator& projection, const double (&easting)[k
   }
 }
 
+// The OSi/OSNI polynomial's shifts over a whole group, kGroupSize / N lanes at a time.
+template <int N>
+void shiftLanes(const double (&lat)[kGroupSize], const double (&lon)[kGroupSize],
+                double (&shiftLat)[kGroupSize], double (&shiftLon)[kGroupSize]) {
+  for (int first = 0; first < kGroupSize; first += N) {
+    Lanes<N> laneLat;
+    Lanes<N> laneLon;
+    polynomial::shiftAt(load<N>(lat + first), load<N>(lon + first), &laneLat, &laneLon);
+    store(laneLat, shiftLat + first);
+    store(laneLon, shiftLon + first);
+  }
+}
+
 // Each instruction set's group: defined in its own object (tmfwd_vector.cpp, built once for each).
 void projectAvx2(const TransverseMercator& projection, const double (&lat)[kGroupSize],
                  const double (&lon)[kGroupSize], ProjectedGroup* group);
@@ -109,5 +123,9 @@ void invertAvx2(const TransverseMercator& projection, const double (&easting)[kG
                 const double (&northing)[kGroupSize], InverseSteps* steps);
 void invertAvx512(const TransverseMercator& projection, const double (&easting)[kGroupSize],
                   const double (&northing)[kGroupSize], InverseSteps* steps);
+void shiftAvx2(const double (&lat)[kGroupSize], const double (&lon)[kGroupSize],
+               double (&shiftLat)[kGroupSize], double (&shiftLon)[kGroupSize]);
+void shiftAvx512(const double (&lat)[kGroupSize], const double (&lon)[kGroupSize],
+                 double (&shiftLat)[kGroupSize], double (&shiftLon)[kGroupSize]);
 
 }  // namespace isles::lanes

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A group projected, and inverted, with glibc's vector maths (libmvec), for one instruction set:
+// A group projected and inverted with glibc's vector maths (libmvec), and the Irish
+// polynomial's shifts of a group, for one instruction set:
 // this source is built twice, with -mavx2 (four lanes, libmvec's AVX2 forms) and with
 // -mavx512f (eight lanes, its AVX-512 forms). Neither flag brings fused multiply-add, and
 // the library's -ffp-contract=off holds, so that each lane's series rounds as TMFWD's does.
@@ -24,6 +25,7 @@ extern "C" Raw _ZGVeN8v_atan(Raw x);  // NOLINT(bugprone-reserved-identifier)
 #define ISLES_VECTOR_SQRT _mm512_sqrt_pd
 #define ISLES_VECTOR_PROJECT projectAvx512
 #define ISLES_VECTOR_INVERT invertAvx512
+#define ISLES_VECTOR_SHIFT shiftAvx512
 #elif defined(__AVX2__)
 using Raw = __m256d;
 constexpr int kLanes = 4;
@@ -38,6 +40,7 @@ extern "C" Raw _ZGVdN4v_atan(Raw x);  // NOLINT(bugprone-reserved-identifier)
 #define ISLES_VECTOR_SQRT _mm256_sqrt_pd
 #define ISLES_VECTOR_PROJECT projectAvx2
 #define ISLES_VECTOR_INVERT invertAvx2
+#define ISLES_VECTOR_SHIFT shiftAvx2
 #else
 #error "tmfwd_vector.cpp is built with -mavx2 or -mavx512f"
 #endif
@@ -72,6 +75,11 @@ void ISLES_VECTOR_PROJECT(const TransverseMercator& projection, const double (&l
 void ISLES_VECTOR_INVERT(const TransverseMercator& projection, const double (&easting)[kGroupSize],
                          const double (&northing)[kGroupSize], InverseSteps* steps) {
   invertLanes<kLanes, VectorMathsLibrary>(projection, easting, northing, steps);
+}
+
+void ISLES_VECTOR_SHIFT(const double (&lat)[kGroupSize], const double (&lon)[kGroupSize],
+                        double (&shiftLat)[kGroupSize], double (&shiftLon)[kGroupSize]) {
+  shiftLanes<kLanes>(lat, lon, shiftLat, shiftLon);
 }
 
 }  // namespace isles::lanes

@@ -232,4 +232,38 @@ TEST(InverseGroup, LanesOutOfReachOrPastTheCountAreTheInversesOwn) {
   }
 }
 
+// The Irish polynomial's reverse over a group, in every form, is each position's alone,
+// bit for bit: over the area, across its edges (where the way forward decides), and
+// beyond it, with positions that are no numbers among them.
+TEST(IrishDatumGroup, EachPositionIsItsOwnBitForBit) {
+  const isles::LatLonBox& area = isles::kIrishPolynomialArea;
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  std::vector<VectorMaths> forms = formsOfThisCpu();
+  forms.push_back(VectorMaths::none);
+  for (const VectorMaths maths : forms) {
+    for (int g = 0; g < 20000; ++g) {
+      double lat[kGroupSize];
+      double lon[kGroupSize];
+      for (int i = 0; i < kGroupSize; ++i) {
+        const int k = g * kGroupSize + i;
+        // A tenth of a degree beyond each edge, and a lane in a hundred not a number.
+        lat[i] = k % 97 == 0 ? kNaN
+                             : area.south - 0.1 + (area.north - area.south + 0.2) *
+                                                      isles::test::spread(k, isles::test::kGolden);
+        lon[i] = area.west - 0.1 +
+                 (area.east - area.west + 0.2) * isles::test::spread(k, isles::test::kRootTwo);
+      }
+      const int count = g % 3 == 0 ? kGroupSize - g % 5 : kGroupSize;
+      isles::IrishDatumResult group[kGroupSize];
+      isles::etrs89ToIrishDatumGroup(maths, lat, lon, count, group);
+      for (int i = 0; i < count; ++i) {
+        const isles::IrishDatumResult own = isles::etrs89ToIrishDatumByPolynomial(lat[i], lon[i]);
+        ASSERT_EQ(group[i].status, own.status) << lat[i] << " " << lon[i];
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(group[i].lat), std::bit_cast<std::uint64_t>(own.lat));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(group[i].lon), std::bit_cast<std::uint64_t>(own.lon));
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "isles-grid/geodesy/datums.h"
 #include "isles-grid/geodesy/inverse.h"
 #include "isles-grid/geodesy/projection.h"
 
@@ -96,5 +97,14 @@ struct InvertedGroup {
 InvertedGroup inverseProjectGroup(VectorMaths maths, const TransverseMercator& projection,
                                   const double (&easting)[kGroupSize],
                                   const double (&northing)[kGroupSize], int count);
+
+// etrs89ToIrishDatumByPolynomial (datums.h) of the first `count` positions of a group at
+// once, each result that of its position alone, bit for bit: the iterations run side by
+// side, and each step's shifts come from one evaluation of the polynomial over the group's
+// lanes with the vector maths `maths` (its instruction set only: no function of the maths
+// library is called).
+void etrs89ToIrishDatumGroup(VectorMaths maths, const double (&lat)[kGroupSize],
+                             const double (&lon)[kGroupSize], int count,
+                             IrishDatumResult (&results)[kGroupSize]);
 
 }  // namespace isles
