@@ -150,14 +150,14 @@ PointOutcome givenPosition(double lat, double lon) {
   return {kStatusResult, {}, lat, lon};
 }
 
-PointOutcome numbersToPosition(const Conversion& conversion, double easting, double northing) {
+PointOutcome givenGridPoint(double easting, double northing) {
   if (std::isnan(easting)) {
     return refused(kEastingNotANumber);
   }
   if (std::isnan(northing)) {
     return refused(kNorthingNotANumber);
   }
-  return gridToPosition(conversion, easting, northing);
+  return {kStatusResult, {}, easting, northing};
 }
 
 }  // namespace isles

@@ -90,8 +90,8 @@ PointOutcome gridToPosition(const Conversion& conversion, double easting, double
 // a number, latitude first: the position itself, or refused.
 PointOutcome givenPosition(double lat, double lon);
 
-// An easting and northing (metres) refused by name where one is not a number; then
-// gridToPosition.
-PointOutcome numbersToPosition(const Conversion& conversion, double easting, double northing);
+// An easting and northing (metres) refused by name where one is not a number, easting
+// first: the numbers themselves, or refused.
+PointOutcome givenGridPoint(double easting, double northing);
 
 }  // namespace isles

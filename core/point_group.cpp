@@ -72,6 +72,37 @@ Etrs89Result positionOfInverted(const InverseSteps& steps, const InverseProjecti
   return steps.fromInverted(inverted.lat, inverted.lon);
 }
 
+// The places of the pairs given that are let through, in their order.
+struct GivenPlaces {
+  int at[kGroupSize];
+  int count;
+};
+
+// Each of the first `count` pairs of `a`, `b` refused as `given` refuses it, into
+// `outcomes`; those let through gathered into `firsts`, `seconds`.
+GivenPlaces gather(PointOutcome (*given)(double, double), const double* a, const double* b,
+                   int count, double (&firsts)[kGroupSize], double (&seconds)[kGroupSize],
+                   PointOutcome (&outcomes)[kGroupSize]) {
+  GivenPlaces places{{}, 0};
+  for (int i = 0; i < count; ++i) {
+    outcomes[i] = given(a[i], b[i]);
+    if (outcomes[i].converted()) {
+      firsts[places.count] = a[i];
+      seconds[places.count] = b[i];
+      places.at[places.count++] = i;
+    }
+  }
+  return places;
+}
+
+// The outcomes of the pairs let through, back in their places.
+void scatter(const GivenPlaces& places, const PointOutcome (&converted)[kGroupSize],
+             PointOutcome (&outcomes)[kGroupSize]) {
+  for (int k = 0; k < places.count; ++k) {
+    outcomes[places.at[k]] = converted[k];
+  }
+}
+
 }  // namespace
 
 void positionsToGrid(VectorMaths maths, const Conversion& conversion, const PositionGroup& group,
@@ -147,22 +178,24 @@ void gridPointsToPositions(VectorMaths maths, const Conversion& conversion,
 void numbersToGridGroup(VectorMaths maths, const Conversion& conversion, const double* lat,
                         const double* lon, int count, int decimals,
                         PointOutcome (&outcomes)[kGroupSize]) {
-  // The positions given, in their order; `at` finds each one's place.
   PositionGroup group{};
-  int at[kGroupSize] = {};
-  for (int i = 0; i < count; ++i) {
-    outcomes[i] = givenPosition(lat[i], lon[i]);
-    if (outcomes[i].converted()) {
-      group.lat[group.count] = lat[i];
-      group.lon[group.count] = lon[i];
-      at[group.count++] = i;
-    }
-  }
+  const GivenPlaces given = gather(givenPosition, lat, lon, count, group.lat, group.lon, outcomes);
+  group.count = given.count;
   PointOutcome projected[kGroupSize];
   positionsToGrid(maths, conversion, group, decimals, projected);
-  for (int k = 0; k < group.count; ++k) {
-    outcomes[at[k]] = projected[k];
-  }
+  scatter(given, projected, outcomes);
+}
+
+void numbersToPositionGroup(VectorMaths maths, const Conversion& conversion,
+                            const double* easting, const double* northing, int count,
+                            int decimals, PointOutcome (&outcomes)[kGroupSize]) {
+  GridPointGroup group{};
+  const GivenPlaces given =
+      gather(givenGridPoint, easting, northing, count, group.easting, group.northing, outcomes);
+  group.count = given.count;
+  PointOutcome inverted[kGroupSize];
+  gridPointsToPositions(maths, conversion, group, decimals, inverted);
+  scatter(given, inverted, outcomes);
 }
 
 }  // namespace isles

@@ -14,6 +14,8 @@ namespace isles {
 // The decimals to which batch mode prints an easting and northing, for which its groups'
 // values are kept: the module's are kept for the same, so that they are batch mode's own.
 inline constexpr int kBatchGridDecimals = 3;
+// And a latitude and longitude, degrees.
+inline constexpr int kBatchPositionDecimals = 9;
 
 // The positions of one group, degrees (east positive); `count` of them, at most kGroupSize.
 struct PositionGroup {
@@ -38,6 +40,13 @@ void positionsToGrid(VectorMaths maths, const Conversion& conversion, const Posi
 void numbersToGridGroup(VectorMaths maths, const Conversion& conversion, const double* lat,
                         const double* lon, int count, int decimals,
                         PointOutcome (&outcomes)[kGroupSize]);
+
+// The module's eastings and northings to positions, `count` (at most kGroupSize) of them at
+// `easting`, `northing`: each refused as givenGridPoint refuses it, the others by
+// gridPointsToPositions.
+void numbersToPositionGroup(VectorMaths maths, const Conversion& conversion,
+                            const double* easting, const double* northing, int count,
+                            int decimals, PointOutcome (&outcomes)[kGroupSize]);
 
 // The grid points of one group, metres; `count` of them, at most kGroupSize.
 struct GridPointGroup {

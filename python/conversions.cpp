@@ -115,6 +115,20 @@ py::tuple positionsToGrid(const py::handle& lat, const py::handle& lon,
                        });
 }
 
+py::tuple gridToPositions(const py::handle& easting, const py::handle& northing,
+                          const Conversion& conversion, bool raises, const py::handle& threads) {
+  static const VectorMaths maths = vectorMathsOfThisCpu();
+  const PairIn in = pairIn(easting, northing, "easting and northing");
+  const double* eastings = in.first.data();
+  const double* northings = in.second.data();
+  return convertPoints(in.shape, raises, threads,
+                       [&](std::size_t first, int count, Outcomes& outcomes, Room) {
+                         numbersToPositionGroup(maths, conversion, eastings + first,
+                                                northings + first, count,
+                                                kBatchPositionDecimals, outcomes);
+                       });
+}
+
 PyObject* textObject(const char* text, std::size_t length) {
   if (length == 0) {
     Py_INCREF(Py_None);

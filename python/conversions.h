@@ -125,22 +125,15 @@ py::tuple convertEach(const Shape& shape, bool raises, const py::handle& threads
                        });
 }
 
-// Pairs of numbers, each converted by `convert(first, second)`.
-template <typename Convert>
-py::tuple convertPairs(const py::handle& a, const py::handle& b, const char* names, bool raises,
-                       const py::handle& threads, const Convert& convert) {
-  const PairIn in = pairIn(a, b, names);
-  const double* first = in.first.data();
-  const double* second = in.second.data();
-  return convertEach(in.shape, raises, threads, [&](std::size_t i, Room) {
-    return convert(first[i], second[i]);
-  });
-}
-
 // Latitudes and longitudes to the conversion's grid a group at a time, by batch mode's
 // group projection with the vector maths of this CPU (numbersToGridGroup): the values
 // batch mode gives the same positions.
 py::tuple positionsToGrid(const py::handle& lat, const py::handle& lon,
+                          const Conversion& conversion, bool raises, const py::handle& threads);
+
+// Eastings and northings to positions a group at a time, by batch mode's group inverse
+// (numbersToPositionGroup): the values batch mode gives the same points.
+py::tuple gridToPositions(const py::handle& easting, const py::handle& northing,
                           const Conversion& conversion, bool raises, const py::handle& threads);
 
 // The texts of `in`, each held to batch mode's rules of a line (lineRefusal) and read by

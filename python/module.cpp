@@ -40,9 +40,8 @@ py::tuple fromGrid(const py::handle& easting, const py::handle& northing, const 
                    std::string_view datum, std::string_view errors, const py::handle& threads) {
   const isles::Conversion conversion =
       isles::python::conversionOf(isles::python::gridNamed(grid), datum);
-  return isles::python::convertPairs(
-      easting, northing, "easting and northing", isles::python::raisesOn(errors), threads,
-      [&](double e, double n) { return isles::numbersToPosition(conversion, e, n); });
+  return isles::python::gridToPositions(easting, northing, conversion,
+                                        isles::python::raisesOn(errors), threads);
 }
 
 py::object toReference(const py::handle& easting, const py::handle& northing,

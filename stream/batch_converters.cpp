@@ -101,7 +101,7 @@ void GridToGeoConverter::prepare(std::span<const std::string_view> texts) {
   if (sheets_) {
     return;  // each line read alone: see the header
   }
-  prepared_.prepare(maths_, grids_, conversion_, point_, texts, kPositionDecimals, scratch_);
+  prepared_.prepare(maths_, grids_, conversion_, point_, texts, kBatchPositionDecimals, scratch_);
 }
 
 LineResult GridToGeoConverter::convert(std::string_view text, BatchLine& fields) {
@@ -118,8 +118,8 @@ LineResult GridToGeoConverter::convert(std::string_view text, BatchLine& fields)
   if (!position.converted()) {
     return {position.status, position.reason};
   }
-  fields.fixed(position.first, kPositionDecimals);
-  fields.fixed(position.second, kPositionDecimals);
+  fields.fixed(position.first, kBatchPositionDecimals);
+  fields.fixed(position.second, kBatchPositionDecimals);
   if (sheets_) {
     appendMapSheets(read.first, read.second, fields);
   }

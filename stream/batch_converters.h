@@ -71,7 +71,7 @@ class GeoToGridConverter final : public BatchConverter {
 };
 
 // albiongeo's and hiberngeo's line: a reference, or an easting and northing, to latitude
-// and longitude in decimal degrees with nine decimals (kPositionDecimals): of the square's
+// and longitude in decimal degrees with nine decimals (kBatchPositionDecimals): of the square's
 // corner or centre. `grids` are the program's, so that a refusal can name another of them
 // (ITM's co-ordinates given to the Irish grid).
 class GridToGeoConverter final : public BatchConverter {
@@ -94,8 +94,6 @@ class GridToGeoConverter final : public BatchConverter {
   }
 
  private:
-  static constexpr int kPositionDecimals = 9;  // of the latitude and longitude written
-
   std::span<const GridVariant> grids_;
   Conversion conversion_;
   SquarePoint point_;
