@@ -7,9 +7,9 @@
 #   programs on cs2cs's eastings and northings (the plain "E N" line) as well,
 # and the projection alone (TMFWD over the same positions, from batch_points). Prints each
 # one's points per second and peak memory, and the ratios that the goals are set in:
-#   geoalbion --batch over cs2cs             at least 10 times the points per second (aim 12)
+#   geoalbion --batch over cs2cs             at least 14 times the points per second (aim 16)
 #   geoalbion --batch over its projection    at most 2.5 times the cost
-#   albiongeo --batch over cs2cs -I          at least 5 times the points per second
+#   albiongeo --batch over cs2cs -I          at least 8 times the points per second
 #   --etrs89 over without it                 at most 1.3 times the cost
 #   peak memory                              unchanged: at most 2 MiB without --etrs89, and
 #                                            at most that plus OSTN15's built-in shifts with it
@@ -277,15 +277,15 @@ bench_grid() {
   goal "--batch over the projection alone (cost, <= 2.5)" "$r" "$(met "$r" 2.5 max)"
   if [[ -n $cs2cs ]]; then
     r=$(ratio "$cs2cs" "$batch")
-    goal "--batch over cs2cs (points/s, >= 10, aim 12)" "$r" "$(met "$r" 10 min)"
+    goal "--batch over cs2cs (points/s, >= 14, aim 16)" "$r" "$(met "$r" 14 min)"
   fi
   if [[ -n $back && -n $cs2cs_inverse ]]; then
     r=$(ratio "$cs2cs_inverse" "$back")
-    goal "inverse --batch over cs2cs's (points/s, >= 5)" "$r" "$(met "$r" 5 min)"
+    goal "inverse --batch over cs2cs's (points/s, >= 8)" "$r" "$(met "$r" 8 min)"
   fi
   if [[ -n $metres && -n $cs2cs_inverse ]]; then
     r=$(ratio "$cs2cs_inverse" "$metres")
-    goal "inverse --batch, E N, over cs2cs's (points/s, >= 5)" "$r" "$(met "$r" 5 min)"
+    goal "inverse --batch, E N, over cs2cs's (points/s, >= 8)" "$r" "$(met "$r" 8 min)"
   fi
   if [[ -n $etrs89 ]]; then
     r=$(ratio "$etrs89" "$batch")
