@@ -52,6 +52,16 @@ set_target_properties(geodesy PROPERTIES OUTPUT_NAME isles-grid-geodesy)
 set_target_properties(text_forms PROPERTIES OUTPUT_NAME isles-grid-text-forms)
 install(TARGETS func geodesy text_forms EXPORT IslesGridTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+# The installed archives carry machine code alone: the intermediate form that the
+# programs' link-time optimisation reads is GCC's of this version, which another compiler
+# (or another GCC asked for link-time optimisation) would refuse.
+if(ISLES_GRID_LTO_ACTIVE)
+  foreach(archive IN ITEMS isles-grid-func isles-grid-geodesy isles-grid-text-forms)
+    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.gnu.lto_*
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/lib${archive}.a\"
+      COMMAND_ERROR_IS_FATAL ANY)" COMPONENT development)
+  endforeach()
+endif()
 # The statuses are the core's table, which func.h gives to its callers.
 install(FILES func/include/isles-grid/func.h func/include/isles-grid/tmseek.h
   geodesy/include/isles-grid/geodesy.h core/include/isles-grid/statuses.h
