@@ -122,7 +122,9 @@ bool findSquare(const isles::SquareTable& table, std::string_view letters, Offse
   const int i = table.byLetters != nullptr ? indexedSquare(*table.byLetters, lead, table.letterCount)
                                            : scannedSquare(table, lead);
   if (i >= 0) {
-    offset = {(i % table.cols) * isles::kSquareSize, (i / table.cols) * isles::kSquareSize};
+    const int row = i / table.cols;
+    const int col = i % table.cols;
+    offset = {col * isles::kSquareSize, row * isles::kSquareSize};
     return true;
   }
   for (int e = 0; e < table.extraCount; ++e) {
