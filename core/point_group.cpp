@@ -7,20 +7,25 @@ namespace isles {
 
 namespace {
 
-// Half a unit of the last of `decimals` printed decimals, m: 0.0005 for three.
-double halfUnit(int decimals) {
+// Half-units of the last of `decimals` printed decimals to the metre, 2 * 10^decimals: 2000
+// for three. Exact, so that a value is scaled to half-units by one multiplication.
+double halfUnitsPerMetre(int decimals) {
   constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-  return 0.5 / kPowers[decimals];
+  return 2 * kPowers[decimals];
 }
 
-// Whether `value` lies further than twice kGroupAgreement from every multiple of `step`:
-// then so does every value within kGroupAgreement of it, on the same side of each. The
-// quotient's own rounding (under 1e-6 of a step for values of some thousand kilometres) is
-// far inside the margin.
-bool clearOfEdges(double value, double step) {
-  const double steps = value / step;
-  const double margin = 2 * kGroupAgreement / step;
-  return std::isfinite(steps) && std::fabs(steps - std::nearbyint(steps)) > margin;
+// Whether `value` lies further than twice kGroupAgreement from every multiple of a half-unit
+// (`perMetre` of them to the metre): then so does every value within kGroupAgreement of it,
+// on the same side of each. The product's own rounding (under 1e-6 of a half-unit for values
+// of some thousand kilometres) is far inside the margin. The nearest whole number of
+// half-units comes of adding 2^52 and taking it away, where the doubles are the integers, not
+// of a call into libm; beyond 2^52 (and for infinities and not-a-number) every double is
+// on an edge, and none is clear.
+bool clearOfEdges(double value, double perMetre) {
+  constexpr double kTwoTo52 = 4503599627370496.0;
+  const double steps = std::fabs(value * perMetre);
+  const double margin = 2 * kGroupAgreement * perMetre;
+  return steps < kTwoTo52 && std::fabs(steps - ((steps + kTwoTo52) - kTwoTo52)) > margin;
 }
 
 // The way of the conversion's positions to the grid, in toGrid's three steps: on the grid's
@@ -57,18 +62,21 @@ void positionsToGrid(VectorMaths maths, const Conversion& conversion, const Posi
   }
   const ProjectedGroup points = projectGroup(maths, steps.projectedOn.projection, projected.lat,
                                              projected.lon, group.count);
-  const double step = halfUnit(decimals);
+  const double perMetre = halfUnitsPerMetre(decimals);
+  const auto clear = [perMetre](double easting, double northing) {
+    return clearOfEdges(easting, perMetre) && clearOfEdges(northing, perMetre);
+  };
   for (int i = 0; i < group.count; ++i) {
     const double x = points.easting[i];
     const double y = points.northing[i];
     const GridResult result = steps.fromProjected == nullptr ? GridResult{DatumStatus::ok, x, y}
                                                              : steps.fromProjected(x, y);
+    // On the grid's own datum the result is the projected point, tested once.
     const bool exact = (points.exact >> i & 1) != 0;
-    const bool clear = clearOfEdges(x, step) && clearOfEdges(y, step) &&
-                       clearOfEdges(result.easting, step) && clearOfEdges(result.northing, step);
-    outcomes[i] = !alone[i] && (exact || clear)
-                      ? gridOutcome(conversion, result)
-                      : positionToGrid(conversion, group.lat[i], group.lon[i]);
+    const bool kept = !alone[i] && (exact || (clear(x, y) && (steps.fromProjected == nullptr ||
+                                                              clear(result.easting, result.northing))));
+    outcomes[i] = kept ? gridOutcome(conversion, result)
+                       : positionToGrid(conversion, group.lat[i], group.lon[i]);
   }
 }
 
