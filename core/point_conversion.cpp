@@ -26,13 +26,14 @@ bool PointOutcome::converted() const { return status == kStatusResult; }
 static_assert(kBatchLineLimit == 4096, "kLineTooLong names the limit");
 
 std::string_view lineRefusal(std::string_view line) {
-  if (line.size() > kBatchLineLimit) {
+  return lineRefusal(line.size(), line.find('\0') != std::string_view::npos);
+}
+
+std::string_view lineRefusal(std::size_t size, bool holdsNul) {
+  if (size > kBatchLineLimit) {
     return kLineTooLong;
   }
-  if (line.find('\0') != std::string_view::npos) {
-    return kLineHoldsNul;
-  }
-  return {};
+  return holdsNul ? kLineHoldsNul : std::string_view{};
 }
 
 PointOutcome readBatchPosition(LongitudeSign sign, std::string_view text) {
