@@ -293,9 +293,9 @@ bool startsNumeric(std::string_view text) {
 
 // ---- Writing a reference ----------------------------------------------------------------
 
-// A unit of a reference's figures, or its square's side, and how many of it make a metre:
-// 1 / metres correctly rounded, for a multiplication that stands in for the division where
-// it is sure to give the same.
+// A unit of a reference's figures and how many of it make a metre: 1 / metres correctly
+// rounded, for a multiplication that stands in for the division where it is sure to give
+// the same.
 struct Unit {
   double metres;
   double perMetre;
@@ -304,7 +304,6 @@ struct Unit {
 // The units of 100 km down to 1 m, by the digits of each figure: 100000 m divided by 1,
 // 10, 100, ... 100000.
 constexpr Unit kUnits[] = {{1e5, 1e-5}, {1e4, 1e-4}, {1e3, 1e-3}, {1e2, 1e-2}, {1e1, 1e-1}, {1, 1}};
-constexpr Unit kSquareUnit = kUnits[0];
 
 // static_cast<int>(value / unit.metres), for 0 <= value below 2^20 units: the values of
 // a position on the grid. Both the product and the rounded quotient lie within a few
@@ -343,15 +342,19 @@ struct Placed {
   int figure;
 };
 
-// The square holding the co-ordinate (0 <= coordinate) and its offset in it, [0, 100000)
-// m: exact, as the difference of two doubles with the same last place.
+// The square holding the co-ordinate (0 <= coordinate, on the grid, so that an int holds its
+// metres) and its offset in it, [0, 100000) m. A square's side is a whole number of metres,
+// so the squares below the co-ordinate are those below its whole metres, which an integer
+// division counts exactly; the offset is exact, as the difference of two doubles with the
+// same last place.
 struct InSquare {
   int square;
   double offset;
 };
 
 InSquare inSquare(double coordinate) {
-  const int square = wholeUnits(coordinate, kSquareUnit);
+  constexpr int kSide = static_cast<int>(isles::kSquareSize);
+  const int square = static_cast<int>(coordinate) / kSide;
   return {square, coordinate - square * isles::kSquareSize};
 }
 

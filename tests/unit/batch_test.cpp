@@ -467,6 +467,36 @@ TEST(BatchLine, SeparatesAndProtectsItsFields) {
   }
 }
 
+// A reference's letters and digits, ended unlooked-at on a tab-separated line, are what
+// field() writes there; on a CSV line, whose delimiter may be one of them, they are still
+// quoted where they hold it.
+TEST(BatchLine, PrintableFieldsAreEndedAsOthers) {
+  using isles::FieldStyle;
+  struct PrintableCase {
+    FieldStyle style;
+    char delimiter;
+    const char* text;
+    const char* why;
+  };
+  const PrintableCase cases[] = {
+      {FieldStyle::tabs, ',', "NT1234\tO159345", "tab-separated"},
+      {FieldStyle::csv, ',', "NT1234,O159345", "comma-separated"},
+      {FieldStyle::csv, 'T', "\"NT1234\"TO159345", "a reference's letter as the delimiter"},
+  };
+  LineRoom room;
+  for (const PrintableCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    isles::BatchLine line(room.bytes, c.style, c.delimiter);
+    for (const std::string_view field : {"NT1234", "O159345"}) {
+      char* const first = line.startField(field.size());
+      ASSERT_NE(first, nullptr);
+      line.endPrintableField(first + field.copy(first, field.size()));
+    }
+    EXPECT_EQ(line.text(), c.text);
+    EXPECT_FALSE(line.overflowed());
+  }
+}
+
 TEST(BatchLine, WhatDoesNotFitIsLeftOutAndSaid) {
   LineRoom room;
   isles::BatchLine line(room.bytes, isles::FieldStyle::csv);
