@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "isles-grid/forms/characters.h"
 #include "isles-grid/statuses.h"
 
 namespace isles {
@@ -14,10 +15,6 @@ PointOutcome withoutResult(int status, std::string_view reason) { return {status
 PointOutcome noResult(std::string_view reason) { return withoutResult(kStatusNoResult, reason); }
 
 PointOutcome refused(std::string_view reason) { return withoutResult(kStatusRefused, reason); }
-
-bool blank(std::string_view text) {
-  return text.find_first_not_of(" \t\r") == std::string_view::npos;
-}
 
 }  // namespace
 
@@ -78,7 +75,7 @@ PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conver
     // The parse parseReference gives, so that lookalikeGrid and the rest decide as they do.
     return referenceOfParse(grids, conversion, parsed, text, room, point);
   }
-  if (blank(text)) {
+  if (forms::blankLine(text)) {
     return refused(kNoReference);
   }
   return referenceOfParse(grids, conversion, parseReference(conversion.grid(), text), text, room,

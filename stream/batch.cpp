@@ -62,12 +62,6 @@ struct Refusals {
 };
 constexpr Refusals kLineRefusals{isles::kLineTooLong, "the line's result is too long to write"};
 
-// Carriage returns count as blank: a line saved through two CRLF conversions ends in
-// "\r\r\n", and is as empty as one that ends in "\r\n".
-bool blank(std::string_view record) {
-  return record.find_first_not_of(" \t\r") == std::string_view::npos;
-}
-
 // Editors on some systems begin a UTF-8 text with one; it is no part of the first line.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -233,7 +227,7 @@ class Driver {
     bool blanks[isles::kGroupSize];
     std::size_t count = 0;
     for (int i = 0; i < grouped_; ++i) {
-      blanks[i] = blank(group_[i]);
+      blanks[i] = isles::forms::blankLine(group_[i]);
       if (!blanks[i]) {
         texts[count++] = group_[i];
       }
