@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "isles-grid/forms/characters.h"
 #include "isles-grid/statuses.h"
 
 namespace isles {
@@ -15,10 +16,6 @@ PointOutcome noResult(std::string_view reason) { return withoutResult(kStatusNoR
 
 PointOutcome refused(std::string_view reason) { return withoutResult(kStatusRefused, reason); }
 
-bool blank(std::string_view text) {
-  return text.find_first_not_of(" \t\r") == std::string_view::npos;
-}
-
 }  // namespace
 
 bool PointOutcome::converted() const { return status == kStatusResult; }
@@ -26,13 +23,14 @@ bool PointOutcome::converted() const { return status == kStatusResult; }
 static_assert(kBatchLineLimit == 4096, "kLineTooLong names the limit");
 
 std::string_view lineRefusal(std::string_view line) {
-  if (line.size() > kBatchLineLimit) {
+  return lineRefusal(line.size(), line.find('\0') != std::string_view::npos);
+}
+
+std::string_view lineRefusal(std::size_t size, bool holdsNul) {
+  if (size > kBatchLineLimit) {
     return kLineTooLong;
   }
-  if (line.find('\0') != std::string_view::npos) {
-    return kLineHoldsNul;
-  }
-  return {};
+  return holdsNul ? kLineHoldsNul : std::string_view{};
 }
 
 PointOutcome readBatchPosition(LongitudeSign sign, std::string_view text) {
@@ -77,7 +75,7 @@ PointOutcome readBatchReference(std::span<const GridVariant> grids, const Conver
     // The parse parseReference gives, so that lookalikeGrid and the rest decide as they do.
     return referenceOfParse(grids, conversion, parsed, text, room, point);
   }
-  if (blank(text)) {
+  if (forms::blankLine(text)) {
     return refused(kNoReference);
   }
   return referenceOfParse(grids, conversion, parseReference(conversion.grid(), text), text, room,

@@ -35,6 +35,9 @@ inline constexpr std::size_t kBatchLineLimit = 4096;
 // kLineTooLong beyond kBatchLineLimit, kLineHoldsNul where it holds a NUL byte; empty when
 // it may be read.
 std::string_view lineRefusal(std::string_view line);
+// The same for a line of `size` bytes that holds a NUL byte or not, for a reader that has
+// looked for one already.
+std::string_view lineRefusal(std::size_t size, bool holdsNul);
 
 // A position read from a line as a geo-to-grid batch line reads it: a decimal pair in one
 // pass, otherwise every form parsePosition reads, its six values by `sign`; latitude and

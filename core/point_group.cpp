@@ -9,23 +9,27 @@ namespace isles {
 
 namespace {
 
-// Half a unit of the last of `decimals` printed decimals: 0.0005 for three.
-double halfUnit(int decimals) {
+// Half-units of the last of `decimals` printed decimals to the unit (the metre, the
+// degree), 2 * 10^decimals: 2000 for three. Exact, so that a value is scaled to half-units
+// by one multiplication.
+double halfUnitsPerUnit(int decimals) {
   constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 1e7, 1e8, 1e9};
-  return 0.5 / kPowers[decimals];
+  return 2 * kPowers[decimals];
 }
 
-// Whether `value` lies further than twice `agreement` from every multiple of `step`: then
-// so does every value within `agreement` of it, on the same side of each. The quotient's
-// own rounding (under 1e-5 of a step for some thousand kilometres in half millimetres, or
-// degrees in half units of the ninth decimal) is far inside the margin.
-bool clearOfEdges(double value, double step, double agreement) {
-  const double steps = value / step;
-  const double margin = 2 * agreement / step;
-  return std::isfinite(steps) && std::fabs(steps - std::nearbyint(steps)) > margin;
+// Whether `value` lies further than twice `agreement` from every multiple of a half-unit
+// (`perUnit` of them to the unit): then so does every value within `agreement` of it, on
+// the same side of each. The product's own rounding (under 1e-5 of a half-unit for some
+// thousand kilometres in half millimetres, or degrees in half units of the ninth decimal)
+// is far inside the margin. The nearest whole number of half-units comes of adding 2^52
+// and taking it away, where the doubles are the integers, not of a call into libm; beyond
+// 2^52 (and for infinities and not-a-number) every double is on an edge, and none is clear.
+bool clearOfEdges(double value, double perUnit, double agreement) {
+  constexpr double kTwoTo52 = 4503599627370496.0;
+  const double steps = std::fabs(value * perUnit);
+  const double margin = 2 * agreement * perUnit;
+  return steps < kTwoTo52 && std::fabs(steps - ((steps + kTwoTo52) - kTwoTo52)) > margin;
 }
-
-bool clearOfEdges(double value, double step) { return clearOfEdges(value, step, kGroupAgreement); }
 
 // The way of the conversion's positions to the grid, in toGrid's three steps: on the grid's
 // own datum, the projection alone.
@@ -122,18 +126,22 @@ void positionsToGrid(VectorMaths maths, const Conversion& conversion, const Posi
   }
   const ProjectedGroup points = projectGroup(maths, steps.projectedOn.projection, projected.lat,
                                              projected.lon, group.count);
-  const double step = halfUnit(decimals);
+  const double perMetre = halfUnitsPerUnit(decimals);
+  const auto clear = [perMetre](double easting, double northing) {
+    return clearOfEdges(easting, perMetre, kGroupAgreement) &&
+           clearOfEdges(northing, perMetre, kGroupAgreement);
+  };
   for (int i = 0; i < group.count; ++i) {
     const double x = points.easting[i];
     const double y = points.northing[i];
     const GridResult result = steps.fromProjected == nullptr ? GridResult{DatumStatus::ok, x, y}
                                                              : steps.fromProjected(x, y);
+    // On the grid's own datum the result is the projected point, tested once.
     const bool exact = (points.exact >> i & 1) != 0;
-    const bool clear = clearOfEdges(x, step) && clearOfEdges(y, step) &&
-                       clearOfEdges(result.easting, step) && clearOfEdges(result.northing, step);
-    outcomes[i] = !alone[i] && (exact || clear)
-                      ? gridOutcome(conversion, result)
-                      : positionToGrid(conversion, group.lat[i], group.lon[i]);
+    const bool kept = !alone[i] && (exact || (clear(x, y) && (steps.fromProjected == nullptr ||
+                                                              clear(result.easting, result.northing))));
+    outcomes[i] = kept ? gridOutcome(conversion, result)
+                       : positionToGrid(conversion, group.lat[i], group.lon[i]);
   }
 }
 
@@ -160,16 +168,19 @@ void gridPointsToPositions(VectorMaths maths, const Conversion& conversion,
   }
   const InvertedGroup inverted =
       inverseProjectGroup(maths, projection, easting, northing, group.count);
-  const double step = halfUnit(decimals);
+  const double perDegree = halfUnitsPerUnit(decimals);
+  const auto clear = [perDegree](double lat, double lon) {
+    return clearOfEdges(lat, perDegree, kInverseAgreement) &&
+           clearOfEdges(lon, perDegree, kInverseAgreement);
+  };
   for (int i = 0; i < group.count; ++i) {
     const InverseProjection& lane = inverted.position[i];
     const Etrs89Result position = positionOfInverted(steps, lane);
     const bool exact = (inverted.exact >> i & 1) != 0;
-    const bool clear = clearOfEdges(lane.lat, step, kInverseAgreement) &&
-                       clearOfEdges(lane.lon, step, kInverseAgreement) &&
-                       clearOfEdges(position.lat, step, kInverseAgreement) &&
-                       clearOfEdges(position.lon, step, kInverseAgreement);
-    outcomes[i] = !alone[i] && position.status == DatumStatus::ok && (exact || clear)
+    // Without the polynomial the position is the inverse's result, tested once.
+    const bool kept = exact || (clear(lane.lat, lane.lon) &&
+                                (steps.fromInverted == nullptr || clear(position.lat, position.lon)));
+    outcomes[i] = !alone[i] && position.status == DatumStatus::ok && kept
                       ? PointOutcome{kStatusResult, {}, position.lat, position.lon}
                       : gridToPosition(conversion, group.easting[i], group.northing[i]);
   }

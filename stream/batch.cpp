@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -19,6 +20,7 @@ using isles::kStatusRefused;
 
 constexpr std::size_t kInputCapacity = std::size_t{64} * 1024;
 constexpr int kOutputFailed = 4;
+constexpr std::size_t kNoNul = SIZE_MAX;  // no NUL byte is held
 
 // Plain lines: the converter's fields, or "error<TAB>status<TAB>reason".
 class LineHandler {
@@ -60,12 +62,6 @@ struct Refusals {
 };
 constexpr Refusals kLineRefusals{isles::kLineTooLong, "the line's result is too long to write"};
 
-// Carriage returns count as blank: a line saved through two CRLF conversions ends in
-// "\r\r\n", and is as empty as one that ends in "\r\n".
-bool blank(std::string_view record) {
-  return record.find_first_not_of(" \t\r") == std::string_view::npos;
-}
-
 // Editors on some systems begin a UTF-8 text with one; it is no part of the first line.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -101,7 +97,6 @@ class Driver {
       holdUnfinished();
       const ssize_t n = readMore();
       if (n > 0) {
-        end_ += static_cast<std::size_t>(n);
         continue;
       }
       if (n < 0 && isles::stopSignal() != 0) {
@@ -132,11 +127,14 @@ class Driver {
       return false;
     }
     if (!discarding_) {
-      emit({buffer_ + begin_, lineEnd - begin_});
+      emit({buffer_ + begin_, lineEnd - begin_}, nul_ < lineEnd);
     }
     discarding_ = false;
     firstRecord_ = false;
     begin_ = scan_ = lineEnd + 1;
+    if (nul_ < begin_) {
+      findNul(begin_);
+    }
     return true;
   }
 
@@ -157,10 +155,14 @@ class Driver {
     }
     if (discarding_) {
       begin_ = end_;
+      nul_ = kNoNul;  // nothing is held
     }
     std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
     end_ -= begin_;
     scan_ -= begin_;
+    if (nul_ != kNoNul) {
+      nul_ -= begin_;
+    }
     begin_ = 0;
   }
 
@@ -168,27 +170,47 @@ class Driver {
   // afresh.
   void endPart() {
     if (!discarding_ && end_ > begin_) {
-      emit({buffer_ + begin_, end_ - begin_});
+      emit({buffer_ + begin_, end_ - begin_}, nul_ < end_);
     }
     convertGroup();
     discarding_ = false;
     firstRecord_ = true;
     begin_ = scan_ = end_ = 0;
+    nul_ = kNoNul;
     inFd_ = input_.next();
   }
 
+  // Reads more after end_, and looks for a NUL byte in what it read unless one is held
+  // already: each read searched once, so that no line is searched for one on its own.
   ssize_t readMore() {
-    return isles::readWhenReady(inFd_, {buffer_ + end_, kInputCapacity - end_}, output_);
+    const ssize_t n =
+        isles::readWhenReady(inFd_, {buffer_ + end_, kInputCapacity - end_}, output_);
+    if (n > 0) {
+      const std::size_t read = end_;
+      end_ += static_cast<std::size_t>(n);
+      if (nul_ == kNoNul) {
+        findNul(read);
+      }
+    }
+    return n;
   }
 
-  void emit(std::string_view record) {
+  // nul_ from the first NUL byte at or after `from`.
+  void findNul(std::size_t from) {
+    const auto* found = static_cast<const char*>(std::memchr(buffer_ + from, '\0', end_ - from));
+    nul_ = found == nullptr ? kNoNul : static_cast<std::size_t>(found - buffer_);
+  }
+
+  // `record` lies in the input held; `holdsNul`, whether it holds a NUL byte.
+  void emit(std::string_view record, bool holdsNul) {
     if (firstRecord_ && isles::forms::startsWith(record, kByteOrderMark)) {
       record.remove_prefix(kByteOrderMark.size());
     }
     if (record.ends_with('\r')) {
       record.remove_suffix(1);
     }
-    if (const std::string_view refusal = isles::lineRefusal(record); !refusal.empty()) {
+    if (const std::string_view refusal = isles::lineRefusal(record.size(), holdsNul);
+        !refusal.empty()) {
       refuse(refusal);
       return;
     }
@@ -202,9 +224,11 @@ class Driver {
   // their texts go to the converter together, then each is converted and written in turn.
   void convertGroup() {
     std::string_view texts[isles::kGroupSize];
+    bool blanks[isles::kGroupSize];
     std::size_t count = 0;
     for (int i = 0; i < grouped_; ++i) {
-      if (!blank(group_[i])) {
+      blanks[i] = isles::forms::blankLine(group_[i]);
+      if (!blanks[i]) {
         texts[count++] = group_[i];
       }
     }
@@ -212,15 +236,15 @@ class Driver {
       handler_.prepare({texts, count});
     }
     for (int i = 0; i < grouped_; ++i) {
-      convertRecord(group_[i]);
+      convertRecord(group_[i], blanks[i]);
     }
     grouped_ = 0;
   }
 
-  void convertRecord(std::string_view record) {
+  void convertRecord(std::string_view record, bool isBlank) {
     BatchLine line = output_.line(isles::FieldStyle::tabs);
     // A blank line gives an empty line.
-    const int status = blank(record) ? 0 : handler_.convert(record, line);
+    const int status = isBlank ? 0 : handler_.convert(record, line);
     if (line.overflowed()) {
       LineHandler::refuse(refusals_.resultTooLong, line);
       put(line, kStatusRefused);
@@ -271,6 +295,7 @@ class Driver {
   std::size_t begin_ = 0;    // the record being read starts here in buffer_
   std::size_t scan_ = 0;     // its end is not before here
   std::size_t end_ = 0;      // what has been read ends here
+  std::size_t nul_ = kNoNul;  // the first NUL byte read at or after begin_, if there is one
   char buffer_[kInputCapacity] = {};  // the input read and not yet taken
 };
 

@@ -48,7 +48,7 @@ bool GeoToGridConverter::appendRecordingSquare(const GridDef& grid, double easti
   if (written.status != PlacementStatus::ok) {
     return false;
   }
-  fields.endField(room + written.length);
+  fields.endPrintableField(room + written.length);
   return true;
 }
 
@@ -84,7 +84,7 @@ LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields)
   if (written.status != PlacementStatus::ok) {
     return {kStatusNoResult, kReferenceOffGrid};
   }
-  fields.endField(room + written.length);
+  fields.endPrintableField(room + written.length);
   if ((results_.quadrant && !appendRecordingSquare(grid, projected.first, projected.second,
                                                    RecordingSquare::quadrant, fields)) ||
       (results_.tetrad && !appendRecordingSquare(grid, projected.first, projected.second,

@@ -76,6 +76,16 @@ class BatchLine {
     return text_ + size_;
   }
   void endField(const char* end);
+  // endField for a field that holds no control byte (a reference's letters and digits): a
+  // tab-separated line has nothing to protect in it, so only a CSV field, whose delimiter
+  // may be any character, is looked through.
+  void endPrintableField(const char* end) {
+    if (style_ == FieldStyle::tabs && !overflowed_) {
+      size_ = static_cast<std::size_t>(end - text_);
+      return;
+    }
+    endField(end);
+  }
 
   void clear();
 

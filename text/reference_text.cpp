@@ -314,16 +314,44 @@ bool startsNumeric(std::string_view text) {
 
 // ---- Writing a reference ----------------------------------------------------------------
 
+// A unit of a reference's figures and how many of it make a metre: 1 / metres correctly
+// rounded, for a multiplication that stands in for the division where it is sure to give
+// the same.
+struct Unit {
+  double metres;
+  double perMetre;
+};
+
+// The units of 100 km down to 1 m, by the digits of each figure: 100000 m divided by 1,
+// 10, 100, ... 100000.
+constexpr Unit kUnits[] = {{1e5, 1e-5}, {1e4, 1e-4}, {1e3, 1e-3}, {1e2, 1e-2}, {1e1, 1e-1}, {1, 1}};
+
+// static_cast<int>(value / unit.metres), for 0 <= value below 2^20 units: the values of
+// a position on the grid. Both the product and the rounded quotient lie within a few
+// units in the last place of the exact quotient, under 1e-9 there, and an integer is a
+// double, so where the product lies further than 1e-6 from every integer both truncate to
+// the same. Nearer, the division itself decides, some millionth of the time.
+int truncatedQuotient(double value, Unit unit) {
+  constexpr double kMargin = 1e-6;
+  const double product = value * unit.perMetre;
+  const int whole = static_cast<int>(product);
+  const double fraction = product - whole;  // exact: the two are within 1 of each other
+  if (fraction > kMargin && fraction < 1 - kMargin) {
+    return whole;
+  }
+  return static_cast<int>(value / unit.metres);
+}
+
 // Offset within the square, rounded to `unit` metres with halves going up. Its callers
 // give the offset of a position on the grid, 0 to 100000 m, whose quotient an int holds.
-int figure(double offset, double unit) { return static_cast<int>((offset + unit / 2) / unit); }
+int figure(double offset, Unit unit) { return truncatedQuotient(offset + unit.metres / 2, unit); }
 
 // The whole `unit`s in `value` (0 <= value), truncated. The quotient's rounding may reach
 // the next whole number just below it; the products of whole numbers checked here are
 // exact, so the count is too, and a value 0.0004 m short of an edge stays below it.
-int wholeUnits(double value, double unit) {
-  int units = static_cast<int>(value / unit);
-  if (units * unit > value) {
+int wholeUnits(double value, Unit unit) {
+  int units = truncatedQuotient(value, unit);
+  if (units * unit.metres > value) {
     --units;
   }
   return units;
@@ -335,22 +363,26 @@ struct Placed {
   int figure;
 };
 
-// The square holding the co-ordinate (0 <= coordinate) and its offset in it, [0, 100000)
-// m: exact, as the difference of two doubles with the same last place.
+// The square holding the co-ordinate (0 <= coordinate, on the grid, so that an int holds its
+// metres) and its offset in it, [0, 100000) m. A square's side is a whole number of metres,
+// so the squares below the co-ordinate are those below its whole metres, which an integer
+// division counts exactly; the offset is exact, as the difference of two doubles with the
+// same last place.
 struct InSquare {
   int square;
   double offset;
 };
 
 InSquare inSquare(double coordinate) {
-  const int square = wholeUnits(coordinate, isles::kSquareSize);
+  constexpr int kSide = static_cast<int>(isles::kSquareSize);
+  const int square = static_cast<int>(coordinate) / kSide;
   return {square, coordinate - square * isles::kSquareSize};
 }
 
 // The co-ordinate's square and figure by `rule`: the offset rounded, where a figure that
 // reaches `perSquare` is the next square's edge and carries into it; or truncated, in the
 // square that holds it.
-Placed place(double coordinate, double unit, int perSquare, isles::ReferenceRule rule) {
+Placed place(double coordinate, Unit unit, int perSquare, isles::ReferenceRule rule) {
   const InSquare at = inSquare(coordinate);
   if (rule == isles::ReferenceRule::holding || perSquare == 1) {
     return {at.square, wholeUnits(at.offset, unit)};
@@ -373,8 +405,7 @@ struct Placement {
 
 Placement placement(const GridDef& grid, double easting, double northing, int figures,
                     isles::ReferenceRule rule) {
-  // Units of 100 km down to 1 m: 100000 m split into 1, 10, 100, ... 100000 parts.
-  constexpr int kPerSquare[] = {1, 10, 100, 1000, 10000, 100000};
+  constexpr int kPerSquare[] = {1, 10, 100, 1000, 10000, 100000};  // the units of kUnits
   Placement at{isles::PlacementStatus::badFigures, figures / 2, {}, {}};
   if (figures < 0 || figures > 10 || figures % 2 != 0) {
     return at;
@@ -384,7 +415,7 @@ Placement placement(const GridDef& grid, double easting, double northing, int fi
     return at;
   }
   const int perSquare = kPerSquare[at.digits];
-  const double unit = isles::kSquareSize / perSquare;
+  const Unit unit = kUnits[at.digits];
   at.east = place(easting, unit, perSquare, rule);
   at.north = place(northing, unit, perSquare, rule);
   const isles::SquareTable& table = *grid.squares;

@@ -48,17 +48,24 @@ struct LinesCase {
 TEST(RunBatch, OneOutputLinePerInputLine) {
   const std::string limit = lineOf(isles::kBatchLineLimit);
   const std::string tooLong = "error\t2\tline longer than 4096 bytes\n";
-  // Lines up to where a line of the limit and its CRLF end straddle the driver's first read
-  // of 64 KiB: its carriage return is the read's last byte, its line feed the next read's.
-  std::string lead;
-  std::string leadOut;
-  std::size_t left = std::size_t{65536} - (isles::kBatchLineLimit + 1);
-  while (left > 0) {
-    const std::size_t n = std::min<std::size_t>(4095, left - 1);
-    lead += lineOf(n) + "\n";
-    leadOut += lineOf(n) + "\t" + std::to_string(n) + "\n";
-    left -= n + 1;
-  }
+  // Lines of `size` bytes in all, and what they give: what a line after them needs to
+  // straddle the driver's first read of 64 KiB.
+  const auto leadOf = [](std::size_t size) {
+    std::pair<std::string, std::string> lead;
+    for (std::size_t left = size; left > 0;) {
+      const std::size_t n = std::min<std::size_t>(4095, left - 1);
+      lead.first += lineOf(n) + "\n";
+      lead.second += lineOf(n) + "\t" + std::to_string(n) + "\n";
+      left -= n + 1;
+    }
+    return lead;
+  };
+  // Up to where a line of the limit and its CRLF end straddle it: its carriage return is the
+  // read's last byte, its line feed the next read's.
+  const auto [lead, leadOut] = leadOf(std::size_t{65536} - (isles::kBatchLineLimit + 1));
+  // Up to 100 bytes before it.
+  const auto [nearRead, nearReadOut] = leadOf(std::size_t{65536} - 100);
+  const std::string nulRefused = "error\t2\ta NUL byte in the line\n";
   const LinesCase cases[] = {
       {"", "", 0, "no input, no output"},
       {"a\nbb\n", "a\t1\nbb\t2\n", 0, "each line converted"},
@@ -79,6 +86,17 @@ TEST(RunBatch, OneOutputLinePerInputLine) {
       {"\xEF\xBB\xBF\r\nb\n", "\nb\t1\n", 0, "a mark before a blank first line"},
       {"a\0b\nc\n"s, "error\t2\ta NUL byte in the line\nc\t1\n", 2, "a NUL byte"},
       {"\0\n"s, "error\t2\ta NUL byte in the line\n", 2, "a NUL byte alone is not blank"},
+      {"a\0\0b\nc\nd\0\ne\n"s, nulRefused + "c\t1\n" + nulRefused + "e\t1\n", 2,
+       "each line with NUL bytes is refused, and the lines between them are not"},
+      {"a\n\0"s, "a\t1\n" + nulRefused, 2, "a NUL byte in a last line with no line end"},
+      {nearRead + lineOf(50) + "\0"s + lineOf(100) + "\nb\n", nearReadOut + nulRefused + "b\t1\n",
+       2, "a NUL byte in a line across two reads, before the first read's end"},
+      {nearRead + lineOf(150) + "\0"s + "\nb\n", nearReadOut + nulRefused + "b\t1\n", 2,
+       "and after it"},
+      {lineOf(5000) + "\0"s + "\nb\n", tooLong + "b\t1\n", 2,
+       "a NUL byte in a line refused as too long is no more of a refusal"},
+      {lineOf(70000) + "\0"s + "\nb\n", tooLong + "b\t1\n", 2,
+       "also where it is read after the refusal"},
       {limit + "\n", limit + "\t4096\n", 0, "a line at the limit is taken"},
       {limit + "\r\n", limit + "\t4096\n", 0, "also with CRLF"},
       {lead + limit + "\r\n", leadOut + limit + "\t4096\n", 0,
@@ -135,6 +153,8 @@ TEST(RunBatch, PartsAreOneStreamWhoseLinesEndWithTheirPart) {
        "each part may begin with a byte-order mark"},
       {{lineOf(5000), "b\n"}, "error\t2\tline longer than 4096 bytes\nb\t1\n", 2,
        "a line too long is read past to its part's end only"},
+      {{"a\0"s, "b\n"}, "error\t2\ta NUL byte in the line\nb\t1\n", 2,
+       "a NUL byte in one file's last line stays out of the next"},
       {{"a\n", "", "c\n"}, "a\t1\n", 2, "a part that cannot be opened ends the run there"},
   };
   for (const PartsCase& c : cases) {
@@ -444,6 +464,36 @@ TEST(BatchLine, SeparatesAndProtectsItsFields) {
     }
     EXPECT_EQ(inPlace.text(), c.text);
     EXPECT_FALSE(inPlace.overflowed());
+  }
+}
+
+// A reference's letters and digits, ended unlooked-at on a tab-separated line, are what
+// field() writes there; on a CSV line, whose delimiter may be one of them, they are still
+// quoted where they hold it.
+TEST(BatchLine, PrintableFieldsAreEndedAsOthers) {
+  using isles::FieldStyle;
+  struct PrintableCase {
+    FieldStyle style;
+    char delimiter;
+    const char* text;
+    const char* why;
+  };
+  const PrintableCase cases[] = {
+      {FieldStyle::tabs, ',', "NT1234\tO159345", "tab-separated"},
+      {FieldStyle::csv, ',', "NT1234,O159345", "comma-separated"},
+      {FieldStyle::csv, 'T', "\"NT1234\"TO159345", "a reference's letter as the delimiter"},
+  };
+  LineRoom room;
+  for (const PrintableCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    isles::BatchLine line(room.bytes, c.style, c.delimiter);
+    for (const std::string_view field : {"NT1234", "O159345"}) {
+      char* const first = line.startField(field.size());
+      ASSERT_NE(first, nullptr);
+      line.endPrintableField(first + field.copy(first, field.size()));
+    }
+    EXPECT_EQ(line.text(), c.text);
+    EXPECT_FALSE(line.overflowed());
   }
 }
 

@@ -48,6 +48,14 @@ constexpr bool isSpace(char c) {
   return isBlank(c) || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+// Whether a batch line holds nothing but spaces, tabs and carriage returns. Carriage returns
+// count as blank: a line saved through two CRLF conversions ends in "\r\r\n", and is as
+// empty as one that ends in "\r\n". A plain loop, which stops at a line's first character
+// as a rule: find_first_not_of looks each character up with a call to memchr.
+constexpr bool blankLine(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return isBlank(c) || c == '\r'; });
+}
+
 // The capital of a lower-case ASCII letter; every other character unchanged.
 constexpr char upperCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
