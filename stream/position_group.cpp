@@ -34,11 +34,12 @@ void PreparedPositions::prepare(VectorMaths maths, LongitudeSign sign, const Con
   int at[kGroupSize] = {};
   for (int i = 0; i < outcomes_.count(); ++i) {
     const PointOutcome read = readBatchPosition(sign, outcomes_.text(i));
-    outcomes_.set(i, read);
-    if (read.converted()) {
+    if (read.converted()) {  // its outcome is its projection's, set below
       group.lat[group.count] = read.first;
       group.lon[group.count] = read.second;
       at[group.count++] = i;
+    } else {
+      outcomes_.set(i, read);
     }
   }
   PointOutcome projected[kGroupSize];
