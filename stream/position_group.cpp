@@ -49,16 +49,15 @@ void PreparedPositions::prepare(VectorMaths maths, LongitudeSign sign, const Con
   }
 }
 
-PointOutcome PreparedPositions::outcome(LongitudeSign sign, const Conversion& conversion,
-                                        std::string_view text) {
+const PointOutcome& PreparedPositions::outcome(LongitudeSign sign, const Conversion& conversion,
+                                               std::string_view text) {
   if (const PointOutcome* prepared = outcomes_.take(text)) {
     return *prepared;
   }
   const PointOutcome position = readBatchPosition(sign, text);
-  if (!position.converted()) {
-    return position;
-  }
-  return positionToGrid(conversion, position.first, position.second);
+  alone_ = position.converted() ? positionToGrid(conversion, position.first, position.second)
+                                : position;
+  return alone_;
 }
 
 void PreparedGridPoints::prepare(VectorMaths maths, std::span<const GridVariant> grids,
