@@ -60,13 +60,17 @@ void GeoToGridConverter::prepare(std::span<const std::string_view> texts) {
 }
 
 LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields) {
-  const PointOutcome projected = prepared_.outcome(longitudeSign_, conversion_, text);
+  const PointOutcome& projected = prepared_.outcome(longitudeSign_, conversion_, text);
   if (!projected.converted()) {
     return {projected.status, projected.reason};
   }
+  // Taken once: the fields are written through char pointers, which may alias the outcome
+  // where it is held, so that each use would read it again.
+  const double easting = projected.first;
+  const double northing = projected.second;
   const GridDef& grid = conversion_.grid();
-  fields.fixed(projected.first, kGridDecimals);
-  fields.fixed(projected.second, kGridDecimals);
+  fields.fixed(easting, kGridDecimals);
+  fields.fixed(northing, kGridDecimals);
   if (grid.squares == nullptr) {
     return {kStatusResult, {}};  // its easting and northing are its reference
   }
@@ -76,7 +80,7 @@ LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields)
     return {kStatusResult, {}};  // the line's overflow refuses it
   }
   const BatchReference written = formatBatchReference(
-      grid, projected.first, projected.second, results_.figures,
+      grid, easting, northing, results_.figures,
       std::span<char, kBatchReferenceCapacity>(room, kBatchReferenceCapacity), results_.rule);
   // On the grid, but rounded past its north edge (or the GB east edge), or on its very
   // edge: the square the reference would name is in no table. The fields written are
@@ -85,14 +89,14 @@ LineResult GeoToGridConverter::convert(std::string_view text, BatchLine& fields)
     return {kStatusNoResult, kReferenceOffGrid};
   }
   fields.endPrintableField(room + written.length);
-  if ((results_.quadrant && !appendRecordingSquare(grid, projected.first, projected.second,
+  if ((results_.quadrant && !appendRecordingSquare(grid, easting, northing,
                                                    RecordingSquare::quadrant, fields)) ||
-      (results_.tetrad && !appendRecordingSquare(grid, projected.first, projected.second,
+      (results_.tetrad && !appendRecordingSquare(grid, easting, northing,
                                                  RecordingSquare::tetrad, fields))) {
     return {kStatusNoResult, kReferenceOffGrid};
   }
   if (results_.sheets && conversion_.variant->mapSheets) {
-    appendMapSheets(projected.first, projected.second, fields);
+    appendMapSheets(easting, northing, fields);
   }
   return {kStatusResult, {}};
 }

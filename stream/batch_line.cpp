@@ -35,7 +35,7 @@ void BatchLine::endField(const char* end) {
     }
     return;
   }
-  const char needsQuotes[] = {delimiter_, '"', '\r', '\n'};
+  const char needsQuotes[] = {separator_, '"', '\r', '\n'};  // a CSV field's delimiter
   if (std::find_first_of(first, last, std::begin(needsQuotes), std::end(needsQuotes)) != last) {
     quoteInPlace(start);
   }

@@ -36,7 +36,7 @@ class BatchLine {
       : text_(room.data()),
         capacity_(std::min(room.size(), kCapacity)),
         style_(style),
-        delimiter_(delimiter),
+        separator_(style == FieldStyle::csv ? delimiter : '\t'),
         decimalMark_(decimalMark) {}
 
   // A field holding `text`, after a separator unless it is the first thing on the line.
@@ -105,7 +105,7 @@ class BatchLine {
       overflowed_ = true;
       return false;
     }
-    text_[size_++] = style_ == FieldStyle::csv ? delimiter_ : '\t';
+    text_[size_++] = separator_;
     return true;
   }
   bool append(std::string_view bytes);
@@ -114,7 +114,7 @@ class BatchLine {
   char* text_;
   std::size_t capacity_;
   FieldStyle style_;
-  char delimiter_;
+  char separator_;  // between fields: a CSV line's delimiter, else a tab, chosen once
   char decimalMark_;
   std::size_t size_ = 0;
   std::size_t fieldStart_ = 0;  // where the field that startField began starts

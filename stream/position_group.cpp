@@ -34,11 +34,12 @@ void PreparedPositions::prepare(VectorMaths maths, LongitudeSign sign, const Con
   int at[kGroupSize] = {};
   for (int i = 0; i < outcomes_.count(); ++i) {
     const PointOutcome read = readBatchPosition(sign, outcomes_.text(i));
-    outcomes_.set(i, read);
-    if (read.converted()) {
+    if (read.converted()) {  // its outcome is its projection's, set below
       group.lat[group.count] = read.first;
       group.lon[group.count] = read.second;
       at[group.count++] = i;
+    } else {
+      outcomes_.set(i, read);
     }
   }
   PointOutcome projected[kGroupSize];
@@ -48,16 +49,15 @@ void PreparedPositions::prepare(VectorMaths maths, LongitudeSign sign, const Con
   }
 }
 
-PointOutcome PreparedPositions::outcome(LongitudeSign sign, const Conversion& conversion,
-                                        std::string_view text) {
+const PointOutcome& PreparedPositions::outcome(LongitudeSign sign, const Conversion& conversion,
+                                               std::string_view text) {
   if (const PointOutcome* prepared = outcomes_.take(text)) {
     return *prepared;
   }
   const PointOutcome position = readBatchPosition(sign, text);
-  if (!position.converted()) {
-    return position;
-  }
-  return positionToGrid(conversion, position.first, position.second);
+  alone_ = position.converted() ? positionToGrid(conversion, position.first, position.second)
+                                : position;
+  return alone_;
 }
 
 void PreparedGridPoints::prepare(VectorMaths maths, std::span<const GridVariant> grids,

@@ -42,11 +42,13 @@ class PreparedPositions {
                std::span<const std::string_view> texts, int decimals);
 
   // The outcome of `text`: the one prepared for it, or else read and converted now, by
-  // readBatchPosition and positionToGrid.
-  PointOutcome outcome(LongitudeSign sign, const Conversion& conversion, std::string_view text);
+  // readBatchPosition and positionToGrid. Where it is held, not a copy, until the next call.
+  const PointOutcome& outcome(LongitudeSign sign, const Conversion& conversion,
+                              std::string_view text);
 
  private:
   PreparedOutcomes outcomes_;
+  PointOutcome alone_{};  // the outcome of a text converted alone
 };
 
 class PreparedGridPoints {

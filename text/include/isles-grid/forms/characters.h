@@ -43,9 +43,10 @@ constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The white space that separates the parts of a reference or a position.
 constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The white space trimmed from either end: a carriage return and a newline too.
+// The white space trimmed from either end: a carriage return and a newline too. Tab, line
+// feed, vertical tab, form feed and carriage return are 9 to 13: a space or one range.
 constexpr bool isSpace(char c) {
-  return isBlank(c) || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+  return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 // Whether a batch line holds nothing but spaces, tabs and carriage returns. Carriage returns

@@ -54,9 +54,12 @@ inline constexpr std::uint64_t kEveryByte = 0x0101010101010101U;
 // eight are left, the missing bytes are zero (no digit). Nothing outside `text` is read: near
 // its end the last eight bytes are loaded and shifted down.
 inline std::uint64_t wordAt(std::string_view text, std::size_t at) {
-  const std::size_t left = at < text.size() ? text.size() - at : 0;
+  // `at` lies at most one past the text, far from overflow: one comparison finds the
+  // common case, eight bytes left.
+  const bool whole = at + 8 <= text.size();
+  const std::size_t left = whole ? 8 : at < text.size() ? text.size() - at : 0;
   std::uint64_t word = 0;
-  if (left >= 8) {
+  if (whole) {
     std::memcpy(&word, text.data() + at, 8);
   } else if (text.size() >= 8) {
     if (left == 0) {
@@ -72,34 +75,52 @@ inline std::uint64_t wordAt(std::string_view text, std::size_t at) {
   if constexpr (std::endian::native == std::endian::big) {
     word = __builtin_bswap64(word);
   }
-  return left >= 8 ? word : word >> (8 * (8 - left));
+  return whole ? word : word >> (8 * (8 - left));
+}
+
+// The word's bytes that are no digit, each flagged in its top bit where it is below '0' (the
+// subtraction borrows into that bit) or above '9' (the addition carries into it). A borrow
+// or carry runs only from a flagged byte into the bytes after it, so the lowest flag is the
+// first byte that is no digit; those after it may be flagged or not.
+inline std::uint64_t notDigits(std::uint64_t word) {
+  return ((word + 0x46 * kEveryByte) | (word - 0x30 * kEveryByte)) & (0x80 * kEveryByte);
 }
 
 // How many of the word's bytes, from its lowest, are digits before the first that is not.
-// A byte is flagged when it is below '0' (the subtraction borrows into its top bit) or
-// above '9' (the addition carries into it). A borrow or carry runs only from a flagged byte
-// into the bytes after it, so the lowest flag is the first byte that is no digit.
 inline int leadingDigits(std::uint64_t word) {
-  const std::uint64_t notDigit =
-      ((word + 0x46 * kEveryByte) | (word - 0x30 * kEveryByte)) & (0x80 * kEveryByte);
+  const std::uint64_t notDigit = notDigits(word);
   return notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
 }
 
-// The value of the first `count` (0 to 8) bytes of the word, all digits. They are moved to
-// the top of the word, behind zeros, as the number of eight digits whose first 8 - count
-// are zeros; then neighbouring digits are joined into pairs, the pairs into fours and the
-// fours into eight by three multiplications.
-inline std::uint64_t digitsValue(std::uint64_t word, int count) {
-  if (count == 0) {
-    return 0;
-  }
-  std::uint64_t v = (word - 0x30 * kEveryByte) << (8 * (8 - count));
+// The number of eight digits, one a byte (0 to 9, not ASCII), the first in the lowest byte:
+// neighbouring digits are joined into pairs, the pairs into fours and the fours into eight
+// by three multiplications.
+inline std::uint64_t eightDigitsValue(std::uint64_t v) {
   v = v * 10 + (v >> 8);  // each byte the pair it begins, ten times the first and the second
   constexpr std::uint64_t kPairs = 0x000000FF000000FFU;
   constexpr std::uint64_t kHundredsAndMillions = 100 + (std::uint64_t{1000000} << 32);
   constexpr std::uint64_t kOnesAndTenThousands = 1 + (std::uint64_t{10000} << 32);
   return (((v & kPairs) * kHundredsAndMillions) + (((v >> 16) & kPairs) * kOnesAndTenThousands)) >>
          32;
+}
+
+// The value of the first `count` (0 to 8) bytes of the word, all digits: moved to the top
+// of the word, behind zeros, as the number of eight digits whose first 8 - count are zeros.
+inline std::uint64_t digitsValue(std::uint64_t word, int count) {
+  if (count == 0) {
+    return 0;
+  }
+  return eightDigitsValue((word - 0x30 * kEveryByte) << (8 * (8 - count)));
+}
+
+// The digits that begin the word, as the number of eight digits they begin, zeros after
+// them: a fraction's digits in hundred-millionths. The bytes from the first that is no
+// digit are masked off where they lie, with no shift of the digits and so no branch for
+// none: the mask is the lowest flag, moved down to its byte's lowest bit, less one.
+inline std::uint64_t leadingEightDigitsValue(std::uint64_t word) {
+  const std::uint64_t notDigit = notDigits(word);
+  const std::uint64_t digitBytes = ((notDigit & (0 - notDigit)) >> 7) - 1;  // all where none
+  return eightDigitsValue((word - 0x30 * kEveryByte) & digitBytes);
 }
 
 // ---- A decimal number ---------------------------------------------------------------------
@@ -165,9 +186,13 @@ inline Decimal scanDecimal(std::string_view text, bool exponent) {
 // reads it, its length counted from `at`: in one load a part where its whole part and its
 // fraction have fewer than eight digits each, as people's numbers do, and so at most 14
 // digits, on the fast path whatever they are. A longer part goes to scanDecimal.
+//
+// The digits make the number in hundred-millionths, whatever its count of decimals: with a
+// whole part below 10^7 that integer is below 10^15 < 2^53, an exact double, as 10^8 is, so
+// the one division rounds the number correctly, to the double that the quotient by its own
+// power of ten gives. Neither the fraction's count nor a table of powers is then needed.
 inline Decimal scanPlainDecimal(std::string_view text, std::size_t at) {
-  static constexpr double kPowers[8] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-  static constexpr std::uint64_t kScales[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+  constexpr std::uint64_t kFractionUnits = 100000000;  // 10^8: the fraction's eight places
   const std::size_t start = at;
   const char lead = at < text.size() ? text[at] : '\0';
   const bool negative = lead == '-';
@@ -177,24 +202,28 @@ inline Decimal scanPlainDecimal(std::string_view text, std::size_t at) {
   if (whole == 8) {
     return scanDecimal(part(text, start), false);
   }
-  std::uint64_t digits = digitsValue(wholeWord, whole);
   at += static_cast<std::size_t>(whole);
-  int fraction = 0;
+  std::uint64_t fraction = 0;  // in hundred-millionths
+  int fractionDigits = 0;
   if (at < text.size() && text[at] == '.') {
     const std::uint64_t fractionWord = wordAt(text, at + 1);
-    fraction = leadingDigits(fractionWord);
-    if (fraction == 8) {
+    fractionDigits = leadingDigits(fractionWord);
+    if (fractionDigits == 8) {
       return scanDecimal(part(text, start), false);
     }
-    digits = digits * kScales[fraction] + digitsValue(fractionWord, fraction);
-    at += 1 + static_cast<std::size_t>(fraction);
+    fraction = leadingEightDigitsValue(fractionWord);
+    at += 1 + static_cast<std::size_t>(fractionDigits);
   }
-  if (whole + fraction == 0) {
+  if (whole + fractionDigits == 0) {
     return {};
   }
-  const auto mantissa = static_cast<double>(digits);
-  const double magnitude = fraction == 0 ? mantissa : mantissa / kPowers[fraction];
-  return {at - start, true, negative ? -magnitude : magnitude};
+  const std::uint64_t units = digitsValue(wholeWord, whole) * kFractionUnits + fraction;
+  const double magnitude =
+      static_cast<double>(static_cast<std::int64_t>(units)) / static_cast<double>(kFractionUnits);
+  // The sign set in the bits, not chosen by a branch: a batch's longitudes either side of
+  // the meridian are signs no predictor foresees.
+  const std::uint64_t signBit = std::uint64_t{negative} << 63;
+  return {at - start, true, std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | signBit)};
 }
 
 // ---- Two numbers on a line ----------------------------------------------------------------
