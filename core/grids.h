@@ -84,7 +84,9 @@ inline constexpr Etrs89Datum kItmDatum = {
     nullptr,
     [](const GridDef&) -> const GridDef& { return GRID_ITM; },
     itmOfProjected,
-    [](const GridDef&, double easting, double northing) { return itmOfProjected(easting, northing); },
+    [](const GridDef&, double easting, double northing) {
+      return itmOfProjected(easting, northing);
+    },
     nullptr,
 };
 

@@ -138,8 +138,9 @@ void positionsToGrid(VectorMaths maths, const Conversion& conversion, const Posi
                                                              : steps.fromProjected(x, y);
     // On the grid's own datum the result is the projected point, tested once.
     const bool exact = (points.exact >> i & 1) != 0;
-    const bool kept = !alone[i] && (exact || (clear(x, y) && (steps.fromProjected == nullptr ||
-                                                              clear(result.easting, result.northing))));
+    const bool kept =
+        !alone[i] && (exact || (clear(x, y) && (steps.fromProjected == nullptr ||
+                                                clear(result.easting, result.northing))));
     outcomes[i] = kept ? gridOutcome(conversion, result)
                        : positionToGrid(conversion, group.lat[i], group.lon[i]);
   }
@@ -178,8 +179,9 @@ void gridPointsToPositions(VectorMaths maths, const Conversion& conversion,
     const Etrs89Result position = positionOfInverted(steps, lane);
     const bool exact = (inverted.exact >> i & 1) != 0;
     // Without the polynomial the position is the inverse's result, tested once.
-    const bool kept = exact || (clear(lane.lat, lane.lon) &&
-                                (steps.fromInverted == nullptr || clear(position.lat, position.lon)));
+    const bool kept =
+        exact || (clear(lane.lat, lane.lon) &&
+                  (steps.fromInverted == nullptr || clear(position.lat, position.lon)));
     outcomes[i] = !alone[i] && position.status == DatumStatus::ok && kept
                       ? PointOutcome{kStatusResult, {}, position.lat, position.lon}
                       : gridToPosition(conversion, group.easting[i], group.northing[i]);

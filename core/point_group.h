@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Batch mode's positions to the grid, and grid points to positions, a group at a time (the group projection of
-// projection_group.h, with glibc's vector maths where the CPU has it), for output printed to
-// a fixed number of decimals: each line's printed bytes are those positionToGrid's values
-// give, on every CPU and with the vector maths or without. Pure: no console, no allocation,
+// Batch mode's positions to the grid, and grid points to positions, a group at a time (the group
+// projection of projection_group.h, with glibc's vector maths where the CPU has it), for output
+// printed to a fixed number of decimals: each line's printed bytes are those positionToGrid's
+// (gridToPosition's) values give, on every CPU and with the vector maths or without. Pure: no console, no allocation,
 // no state.
 #pragma once
 

@@ -124,7 +124,8 @@ Etrs89Result nationalGridToEtrs89(double easting, double northing) {
   if (projected.status != DatumStatus::ok) {
     return refusedPosition(projected.status);
   }
-  const InverseProjection p = inverseProjection(GRID_GB_GRS80, projected.easting, projected.northing);
+  const InverseProjection p =
+      inverseProjection(GRID_GB_GRS80, projected.easting, projected.northing);
   if (!p.converged) {
     return refusedPosition(DatumStatus::notConverged);
   }

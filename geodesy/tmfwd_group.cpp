@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The group projection's, group inverse's and the Irish polynomial's group dispatch: the vector maths this CPU runs, and
-// each lane either within reach of the projection's origin, for the vector form, or
-// TMFWD's (inverseProjection's) own.
+// The group projection's, group inverse's and the Irish polynomial's group dispatch: the vector
+// maths this CPU runs, and each lane either within reach of the projection's origin, for the vector
+// form, or TMFWD's (inverseProjection's) own.
 #include <cmath>
 
 #include "isles-grid/geodesy.h"
@@ -26,29 +26,44 @@ bool withinReach(const TransverseMercator& projection, double lat, double lon) {
          std::fabs(lon - projection.lon0) <= kGroupReach;
 }
 
+// The lanes a vector form is given: the first `count` pairs that `within` takes, and in
+// every other lane the projection's origin `origin`, a value of no consequence.
+struct TakenLanes {
+  double first[kGroupSize];
+  double second[kGroupSize];
+  std::uint32_t mask;  // bit i set: lane i taken
+};
+
+template <class Within>
+TakenLanes takeLanes(const double (&first)[kGroupSize], const double (&second)[kGroupSize],
+                     int count, const double (&origin)[2], const Within& within) {
+  TakenLanes taken{{}, {}, 0};
+  for (int i = 0; i < kGroupSize; ++i) {
+    const bool take = i < count && within(first[i], second[i]);
+    taken.first[i] = take ? first[i] : origin[0];
+    taken.second[i] = take ? second[i] : origin[1];
+    taken.mask |= take ? lane(i) : 0;
+  }
+  return taken;
+}
+
 // The lanes of the first `count` within reach, by the vector form of `maths`, into `group`;
-// which they are. Lanes not taken are projected from the origin, a value of no consequence.
+// which they are.
 std::uint32_t projectVector(VectorMaths maths, const TransverseMercator& projection,
                             const double (&lat)[kGroupSize], const double (&lon)[kGroupSize],
                             int count, ProjectedGroup* group) {
   if (maths == VectorMaths::none) {
     return 0;
   }
-  std::uint32_t taken = 0;
-  double groupLat[kGroupSize];
-  double groupLon[kGroupSize];
-  for (int i = 0; i < kGroupSize; ++i) {
-    const bool take = i < count && withinReach(projection, lat[i], lon[i]);
-    groupLat[i] = take ? lat[i] : projection.lat0;
-    groupLon[i] = take ? lon[i] : projection.lon0;
-    taken |= take ? lane(i) : 0;
-  }
+  const TakenLanes taken =
+      takeLanes(lat, lon, count, {projection.lat0, projection.lon0},
+                [&](double a, double b) { return withinReach(projection, a, b); });
   if (maths == VectorMaths::avx512) {
-    lanes::projectAvx512(projection, groupLat, groupLon, group);
+    lanes::projectAvx512(projection, taken.first, taken.second, group);
   } else {
-    lanes::projectAvx2(projection, groupLat, groupLon, group);
+    lanes::projectAvx2(projection, taken.first, taken.second, group);
   }
-  return taken;
+  return taken.mask;
 }
 
 bool withinInverseReach(const TransverseMercator& projection, double easting, double northing) {
@@ -67,20 +82,15 @@ std::uint32_t invertVector(VectorMaths maths, const TransverseMercator& projecti
   if (maths == VectorMaths::none) {
     return 0;
   }
-  std::uint32_t taken = 0;
-  double groupEasting[kGroupSize];
-  double groupNorthing[kGroupSize];
-  for (int i = 0; i < kGroupSize; ++i) {
-    const bool take = i < count && withinInverseReach(projection, easting[i], northing[i]);
-    groupEasting[i] = take ? easting[i] : projection.E0;
-    groupNorthing[i] = take ? northing[i] : projection.N0;
-    taken |= take ? lane(i) : 0;
-  }
+  const TakenLanes given =
+      takeLanes(easting, northing, count, {projection.E0, projection.N0},
+                [&](double e, double n) { return withinInverseReach(projection, e, n); });
+  std::uint32_t taken = given.mask;
   lanes::InverseSteps steps;
   if (maths == VectorMaths::avx512) {
-    lanes::invertAvx512(projection, groupEasting, groupNorthing, &steps);
+    lanes::invertAvx512(projection, given.first, given.second, &steps);
   } else {
-    lanes::invertAvx2(projection, groupEasting, groupNorthing, &steps);
+    lanes::invertAvx2(projection, given.first, given.second, &steps);
   }
   constexpr double kHalfReach = inverse::kDirectReach / 2;
   for (int i = 0; i < count; ++i) {

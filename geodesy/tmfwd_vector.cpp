@@ -8,42 +8,31 @@
 
 #include "tmfwd_lanes.h"
 
-// libmvec's sine, cosine, exponential and arctangent of a vector of doubles, by their
-// vector-ABI names (as math.h's "declare simd" gives them to a vectorising compiler); within
-// 4 units in the last place.
+// The instruction set's vector, its lanes, libmvec's prefix for its forms and the suffix
+// of the functions defined here.
 #if defined(__AVX512F__)
 using Raw = __m512d;
 constexpr int kLanes = 8;
-extern "C" Raw _ZGVeN8v_sin(Raw x);  // NOLINT(bugprone-reserved-identifier)
-extern "C" Raw _ZGVeN8v_cos(Raw x);  // NOLINT(bugprone-reserved-identifier)
-extern "C" Raw _ZGVeN8v_exp(Raw x);  // NOLINT(bugprone-reserved-identifier)
-extern "C" Raw _ZGVeN8v_atan(Raw x);  // NOLINT(bugprone-reserved-identifier)
-#define ISLES_VECTOR_SIN _ZGVeN8v_sin
-#define ISLES_VECTOR_COS _ZGVeN8v_cos
-#define ISLES_VECTOR_EXP _ZGVeN8v_exp
-#define ISLES_VECTOR_ATAN _ZGVeN8v_atan
+#define ISLES_MVEC(function) _ZGVeN8v_##function
 #define ISLES_VECTOR_SQRT _mm512_sqrt_pd
-#define ISLES_VECTOR_PROJECT projectAvx512
-#define ISLES_VECTOR_INVERT invertAvx512
-#define ISLES_VECTOR_SHIFT shiftAvx512
+#define ISLES_VECTOR_FORM(name) name##Avx512
 #elif defined(__AVX2__)
 using Raw = __m256d;
 constexpr int kLanes = 4;
-extern "C" Raw _ZGVdN4v_sin(Raw x);  // NOLINT(bugprone-reserved-identifier)
-extern "C" Raw _ZGVdN4v_cos(Raw x);  // NOLINT(bugprone-reserved-identifier)
-extern "C" Raw _ZGVdN4v_exp(Raw x);  // NOLINT(bugprone-reserved-identifier)
-extern "C" Raw _ZGVdN4v_atan(Raw x);  // NOLINT(bugprone-reserved-identifier)
-#define ISLES_VECTOR_SIN _ZGVdN4v_sin
-#define ISLES_VECTOR_COS _ZGVdN4v_cos
-#define ISLES_VECTOR_EXP _ZGVdN4v_exp
-#define ISLES_VECTOR_ATAN _ZGVdN4v_atan
+#define ISLES_MVEC(function) _ZGVdN4v_##function
 #define ISLES_VECTOR_SQRT _mm256_sqrt_pd
-#define ISLES_VECTOR_PROJECT projectAvx2
-#define ISLES_VECTOR_INVERT invertAvx2
-#define ISLES_VECTOR_SHIFT shiftAvx2
+#define ISLES_VECTOR_FORM(name) name##Avx2
 #else
 #error "tmfwd_vector.cpp is built with -mavx2 or -mavx512f"
 #endif
+
+// libmvec's sine, cosine, exponential and arctangent of a vector of doubles, by their
+// vector-ABI names (as math.h's "declare simd" gives them to a vectorising compiler); within
+// 4 units in the last place.
+extern "C" Raw ISLES_MVEC(sin)(Raw x);   // NOLINT(bugprone-reserved-identifier)
+extern "C" Raw ISLES_MVEC(cos)(Raw x);   // NOLINT(bugprone-reserved-identifier)
+extern "C" Raw ISLES_MVEC(exp)(Raw x);   // NOLINT(bugprone-reserved-identifier)
+extern "C" Raw ISLES_MVEC(atan)(Raw x);  // NOLINT(bugprone-reserved-identifier)
 
 namespace isles::lanes {
 
@@ -58,27 +47,29 @@ Lanes<kLanes> sqrt(Lanes<kLanes> x) { return {ISLES_VECTOR_SQRT(x.v)}; }
 namespace {
 
 struct VectorMathsLibrary {
-  static Lanes<kLanes> sin(Lanes<kLanes> x) { return {ISLES_VECTOR_SIN(x.v)}; }
-  static Lanes<kLanes> cos(Lanes<kLanes> x) { return {ISLES_VECTOR_COS(x.v)}; }
-  static Lanes<kLanes> exp(Lanes<kLanes> x) { return {ISLES_VECTOR_EXP(x.v)}; }
-  static Lanes<kLanes> atan(Lanes<kLanes> x) { return {ISLES_VECTOR_ATAN(x.v)}; }
+  static Lanes<kLanes> sin(Lanes<kLanes> x) { return {ISLES_MVEC(sin)(x.v)}; }
+  static Lanes<kLanes> cos(Lanes<kLanes> x) { return {ISLES_MVEC(cos)(x.v)}; }
+  static Lanes<kLanes> exp(Lanes<kLanes> x) { return {ISLES_MVEC(exp)(x.v)}; }
+  static Lanes<kLanes> atan(Lanes<kLanes> x) { return {ISLES_MVEC(atan)(x.v)}; }
   static Lanes<kLanes> sqrt(Lanes<kLanes> x) { return lanes::sqrt(x); }
 };
 
 }  // namespace
 
-void ISLES_VECTOR_PROJECT(const TransverseMercator& projection, const double (&lat)[kGroupSize],
-                          const double (&lon)[kGroupSize], ProjectedGroup* group) {
+void ISLES_VECTOR_FORM(project)(const TransverseMercator& projection,
+                                const double (&lat)[kGroupSize],
+                                const double (&lon)[kGroupSize], ProjectedGroup* group) {
   projectLanes<kLanes, VectorMathsLibrary>(projection, lat, lon, group);
 }
 
-void ISLES_VECTOR_INVERT(const TransverseMercator& projection, const double (&easting)[kGroupSize],
-                         const double (&northing)[kGroupSize], InverseSteps* steps) {
+void ISLES_VECTOR_FORM(invert)(const TransverseMercator& projection,
+                               const double (&easting)[kGroupSize],
+                               const double (&northing)[kGroupSize], InverseSteps* steps) {
   invertLanes<kLanes, VectorMathsLibrary>(projection, easting, northing, steps);
 }
 
-void ISLES_VECTOR_SHIFT(const double (&lat)[kGroupSize], const double (&lon)[kGroupSize],
-                        double (&shiftLat)[kGroupSize], double (&shiftLon)[kGroupSize]) {
+void ISLES_VECTOR_FORM(shift)(const double (&lat)[kGroupSize], const double (&lon)[kGroupSize],
+                              double (&shiftLat)[kGroupSize], double (&shiftLon)[kGroupSize]) {
   shiftLanes<kLanes>(lat, lon, shiftLat, shiftLon);
 }
 

@@ -119,8 +119,9 @@ bool findSquare(const isles::SquareTable& table, std::string_view letters, Offse
     lead[i] = isles::forms::upperCase(letters[i]);
   }
   // The table row by row, as one run of names: square i is in row i / cols, column i % cols.
-  const int i = table.byLetters != nullptr ? indexedSquare(*table.byLetters, lead, table.letterCount)
-                                           : scannedSquare(table, lead);
+  const int i = table.byLetters != nullptr
+                    ? indexedSquare(*table.byLetters, lead, table.letterCount)
+                    : scannedSquare(table, lead);
   if (i >= 0) {
     const int row = i / table.cols;
     const int col = i % table.cols;

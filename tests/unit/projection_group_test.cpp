@@ -165,7 +165,8 @@ InverseAgreement inverseAgreement(VectorMaths maths, const isles::TransverseMerc
     const InvertedGroup group =
         isles::inverseProjectGroup(maths, projection, easting, northing, kGroupSize);
     for (int i = 0; i < kGroupSize; ++i) {
-      const isles::InverseProjection own = isles::inverseProjection(projection, easting[i], northing[i]);
+      const isles::InverseProjection own =
+          isles::inverseProjection(projection, easting[i], northing[i]);
       const isles::InverseProjection& lane = group.position[i];
       EXPECT_TRUE(lane.converged && own.converged) << easting[i] << " " << northing[i];
       agreement.worst = std::max({agreement.worst, std::fabs(lane.lat - own.lat),
@@ -205,8 +206,10 @@ TEST(InverseGroup, LanesOutOfReachOrPastTheCountAreTheInversesOwn) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const double east = projection.E0 + isles::kInverseGroupReachEast;
   const double north = projection.N0 + isles::kInverseGroupReachNorth;
-  const double easting[kGroupSize] = {east + 1e-6, 400000, kNaN, 400000, kInf, east, 300000, 300000};
-  const double northing[kGroupSize] = {500000, north + 1e-6, 500000, kNaN, 500000, 500000, north, 500000};
+  const double easting[kGroupSize] = {east + 1e-6, 400000, kNaN,  400000,
+                                      kInf,        east,   300000, 300000};
+  const double northing[kGroupSize] = {500000, north + 1e-6, 500000, kNaN,
+                                       500000, 500000,       north,  500000};
   std::vector<VectorMaths> forms = formsOfThisCpu();
   forms.push_back(VectorMaths::none);
   for (const int count : {kGroupSize, 7}) {
@@ -259,8 +262,10 @@ TEST(IrishDatumGroup, EachPositionIsItsOwnBitForBit) {
       for (int i = 0; i < count; ++i) {
         const isles::IrishDatumResult own = isles::etrs89ToIrishDatumByPolynomial(lat[i], lon[i]);
         ASSERT_EQ(group[i].status, own.status) << lat[i] << " " << lon[i];
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(group[i].lat), std::bit_cast<std::uint64_t>(own.lat));
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(group[i].lon), std::bit_cast<std::uint64_t>(own.lon));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(group[i].lat),
+                  std::bit_cast<std::uint64_t>(own.lat));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(group[i].lon),
+                  std::bit_cast<std::uint64_t>(own.lon));
       }
     }
   }

@@ -221,9 +221,14 @@ inline Decimal scanPlainDecimal(std::string_view text, std::size_t at) {
   const double magnitude =
       static_cast<double>(static_cast<std::int64_t>(units)) / static_cast<double>(kFractionUnits);
   // The sign set in the bits, not chosen by a branch: a batch's longitudes either side of
-  // the meridian are signs no predictor foresees.
-  const std::uint64_t signBit = std::uint64_t{negative} << 63;
-  return {at - start, true, std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | signBit)};
+  // the meridian are signs no predictor foresees. (By memcpy, which compiles to a move:
+  // the web build's library has no std::bit_cast.)
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  bits |= std::uint64_t{negative} << 63;
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return {at - start, true, value};
 }
 
 // ---- Two numbers on a line ----------------------------------------------------------------
