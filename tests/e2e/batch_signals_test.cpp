@@ -278,8 +278,13 @@ class BlockedOutputRun {
     return true;
   }
 
-  // Records how the run ended; one still running is killed and said to have timed out.
+  // Records how the run ended; one still running after ten seconds is killed and said to
+  // have timed out. Its output's end can come before its exit: a process closes its
+  // descriptors as it ends, and is reaped a moment later, which a loaded machine makes long.
   void end(RunResult& result) {
+    for (int i = 0; i < 1000 && status_ < 0 && !ended(); ++i) {
+      std::this_thread::sleep_for(10ms);
+    }
     if (status_ < 0 && !ended()) {
       result.timedOut = true;
       kill(pid_, SIGKILL);
