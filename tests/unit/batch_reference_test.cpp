@@ -140,40 +140,43 @@ TEST(FormatBatchReference, RefusesFiguresOtherThanZeroToTen) {
 // to give the same. A few units in the last place either side of the halves (rounded) and
 // the edges (truncated) of figures, where the quotient's own rounding decides, each figure
 // is the quotient's.
+// The figures of the references of eastings in SQ, the grid's west column (whose offsets
+// are the eastings, with units in the last place as fine as the quotients' rounding), from
+// three units in the last place below `edge` to three above it: each the quotient's by
+// `unit`, the figures' own.
+void expectFiguresAround(double edge, int figures, double unit, isles::ReferenceRule rule) {
+  const int digits = figures / 2;
+  const bool nearest = rule == isles::ReferenceRule::nearest;
+  double easting = edge;
+  for (int step = 0; step < 3; ++step) {
+    easting = std::nextafter(easting, 0.0);
+  }
+  for (int step = 0; step < 7; ++step) {
+    int figure = static_cast<int>((nearest ? easting + unit / 2 : easting) / unit);
+    if (!nearest && figure * unit > easting) {
+      --figure;
+    }
+    char text[isles::kBatchReferenceCapacity];
+    const isles::BatchReference written =
+        isles::formatBatchReference(GRID_GB, easting, 150000, figures, text, rule);
+    ASSERT_EQ(written.status, PlacementStatus::ok);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "SQ%0*d", digits, figure);
+    const std::size_t squareAndEasting = 2 + static_cast<std::size_t>(digits);
+    EXPECT_EQ(std::string_view(text, written.length).substr(0, squareAndEasting),
+              std::string_view(expected))
+        << std::hexfloat << easting << " " << figures << (nearest ? " nearest" : " holding");
+    easting = std::nextafter(easting, 1e7);
+  }
+}
+
 TEST(FormatBatchReference, FiguresAreTheQuotientsAtTheirHalvesAndEdges) {
-  // SQ, the grid's west column: the offsets are the eastings, whose units in the last place
-  // are as fine as the quotients' rounding.
-  constexpr double kSquareEast = 0;
   for (int figures = 2; figures <= 10; figures += 2) {
-    const int digits = figures / 2;
-    const int perSquare = static_cast<int>(std::lround(std::pow(10.0, digits)));
+    const int perSquare = static_cast<int>(std::lround(std::pow(10.0, figures / 2)));
     const double unit = isles::kSquareSize / perSquare;
     for (const int k : {1, 3, 7, perSquare / 2 + 1, perSquare - 1}) {
-      for (const isles::ReferenceRule rule :
-           {isles::ReferenceRule::nearest, isles::ReferenceRule::holding}) {
-        const bool nearest = rule == isles::ReferenceRule::nearest;
-        double easting = kSquareEast + (nearest ? k * unit - unit / 2 : k * unit);
-        for (int step = 0; step < 3; ++step) {
-          easting = std::nextafter(easting, 0.0);
-        }
-        for (int step = 0; step < 7; ++step, easting = std::nextafter(easting, 1e7)) {
-          const double offset = easting - kSquareEast;
-          int figure = static_cast<int>((nearest ? offset + unit / 2 : offset) / unit);
-          if (!nearest && figure * unit > offset) {
-            --figure;
-          }
-          char text[isles::kBatchReferenceCapacity];
-          const isles::BatchReference written =
-              isles::formatBatchReference(GRID_GB, easting, 150000, figures, text, rule);
-          ASSERT_EQ(written.status, PlacementStatus::ok);
-          char expected[16];
-          std::snprintf(expected, sizeof expected, "SQ%0*d", digits, figure);
-          const std::size_t squareAndEasting = 2 + static_cast<std::size_t>(digits);
-          EXPECT_EQ(std::string_view(text, written.length).substr(0, squareAndEasting),
-                    std::string_view(expected))
-              << std::hexfloat << easting << " " << figures << (nearest ? " nearest" : " holding");
-        }
-      }
+      expectFiguresAround(k * unit - unit / 2, figures, unit, isles::ReferenceRule::nearest);
+      expectFiguresAround(k * unit, figures, unit, isles::ReferenceRule::holding);
     }
   }
 }

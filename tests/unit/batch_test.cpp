@@ -38,6 +38,19 @@ using isles::test::runOn;
 // A line of `n` bytes, none of them a line end.
 std::string lineOf(std::size_t n) { return std::string(n, 'x'); }
 
+// Lines of `size` bytes in all, and what they give: what a line after them needs to
+// straddle the driver's first read of 64 KiB.
+std::pair<std::string, std::string> leadOf(std::size_t size) {
+  std::pair<std::string, std::string> lead;
+  for (std::size_t left = size; left > 0;) {
+    const std::size_t n = std::min<std::size_t>(4095, left - 1);
+    lead.first += lineOf(n) + "\n";
+    lead.second += lineOf(n) + "\t" + std::to_string(n) + "\n";
+    left -= n + 1;
+  }
+  return lead;
+}
+
 struct LinesCase {
   std::string input;
   std::string output;
@@ -48,18 +61,6 @@ struct LinesCase {
 TEST(RunBatch, OneOutputLinePerInputLine) {
   const std::string limit = lineOf(isles::kBatchLineLimit);
   const std::string tooLong = "error\t2\tline longer than 4096 bytes\n";
-  // Lines of `size` bytes in all, and what they give: what a line after them needs to
-  // straddle the driver's first read of 64 KiB.
-  const auto leadOf = [](std::size_t size) {
-    std::pair<std::string, std::string> lead;
-    for (std::size_t left = size; left > 0;) {
-      const std::size_t n = std::min<std::size_t>(4095, left - 1);
-      lead.first += lineOf(n) + "\n";
-      lead.second += lineOf(n) + "\t" + std::to_string(n) + "\n";
-      left -= n + 1;
-    }
-    return lead;
-  };
   // Up to where a line of the limit and its CRLF end straddle it: its carriage return is the
   // read's last byte, its line feed the next read's.
   const auto [lead, leadOut] = leadOf(std::size_t{65536} - (isles::kBatchLineLimit + 1));
