@@ -225,7 +225,7 @@ inline Decimal scanPlainDecimal(std::string_view text, std::size_t at) {
   // the web build's library has no std::bit_cast.)
   std::uint64_t bits = 0;
   std::memcpy(&bits, &magnitude, sizeof bits);
-  bits |= std::uint64_t{negative} << 63;
+  bits |= static_cast<std::uint64_t>(negative ? 1 : 0) << 63;
   double value = 0;
   std::memcpy(&value, &bits, sizeof value);
   return {at - start, true, value};
