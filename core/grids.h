@@ -6,7 +6,6 @@
 // geodesy) and the program records that take it.
 #pragma once
 
-#include <limits>
 #include <span>
 #include <string_view>
 
@@ -41,15 +40,6 @@ struct Etrs89Datum {
   Etrs89Result (*fromInverted)(double lat, double lon);
 };
 
-// An Irish grid's point, to be inverted on the grid itself where it lies on it.
-inline GridResult irishGridPointOnGrid(const GridDef& grid, double easting, double northing) {
-  if (!onGrid(grid, easting, northing)) {
-    return {DatumStatus::offGrid, std::numeric_limits<double>::quiet_NaN(),
-            std::numeric_limits<double>::quiet_NaN()};
-  }
-  return {DatumStatus::ok, easting, northing};
-}
-
 inline constexpr Etrs89Datum kOstn15Datum = {
     [](const GridDef&, double lat, double lon) { return etrs89ToNationalGrid(lat, lon); },
     [](const GridDef&, double easting, double northing) {
@@ -73,7 +63,7 @@ inline constexpr Etrs89Datum kIrishDatum = {
     etrs89ToIrishDatumGroup,
     [](const GridDef& grid) -> const GridDef& { return grid; },
     nullptr,
-    irishGridPointOnGrid,
+    pointOnGrid,
     irishDatumToEtrs89ByPolynomial,
 };
 // ITM is a projection of ETRS89: its way there and back is the projection itself.
@@ -84,9 +74,7 @@ inline constexpr Etrs89Datum kItmDatum = {
     nullptr,
     [](const GridDef&) -> const GridDef& { return GRID_ITM; },
     itmOfProjected,
-    [](const GridDef&, double easting, double northing) {
-      return itmOfProjected(easting, northing);
-    },
+    pointOnGrid,
     nullptr,
 };
 

@@ -22,7 +22,11 @@ GridResult etrs89ToItm(double lat, double lon) {
 }
 
 GridResult itmOfProjected(double easting, double northing) {
-  if (!onGrid(GRID_ITM, easting, northing)) {
+  return pointOnGrid(GRID_ITM, easting, northing);
+}
+
+GridResult pointOnGrid(const GridDef& grid, double easting, double northing) {
+  if (!onGrid(grid, easting, northing)) {
     return {DatumStatus::offGrid, kNaN, kNaN};
   }
   return {DatumStatus::ok, easting, northing};

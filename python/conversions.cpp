@@ -102,31 +102,40 @@ py::tuple notTextAt(const TextsIn& in) {
   return py::make_tuple(index, py::none(), Py_TYPE(item)->tp_name);
 }
 
-py::tuple positionsToGrid(const py::handle& lat, const py::handle& lon,
-                          const Conversion& conversion, bool raises, const py::handle& threads) {
+namespace {
+
+// Pairs of numbers to outcomes a group at a time by `convertGroup`, for `decimals`, with
+// the vector maths of this CPU.
+using GroupConversion = void (*)(VectorMaths maths, const Conversion& conversion,
+                                 const double* first, const double* second, int count,
+                                 int decimals, PointOutcome (&outcomes)[kGroupSize]);
+
+py::tuple pairsInGroups(const py::handle& a, const py::handle& b, const char* names,
+                        const Conversion& conversion, bool raises, const py::handle& threads,
+                        GroupConversion convertGroup, int decimals) {
   static const VectorMaths maths = vectorMathsOfThisCpu();
-  const PairIn in = pairIn(lat, lon, "lat and lon");
-  const double* lats = in.first.data();
-  const double* lons = in.second.data();
+  const PairIn in = pairIn(a, b, names);
+  const double* firsts = in.first.data();
+  const double* seconds = in.second.data();
   return convertPoints(in.shape, raises, threads,
                        [&](std::size_t first, int count, Outcomes& outcomes, Room) {
-                         numbersToGridGroup(maths, conversion, lats + first, lons + first, count,
-                                            kBatchGridDecimals, outcomes);
+                         convertGroup(maths, conversion, firsts + first, seconds + first,
+                                      count, decimals, outcomes);
                        });
+}
+
+}  // namespace
+
+py::tuple positionsToGrid(const py::handle& lat, const py::handle& lon,
+                          const Conversion& conversion, bool raises, const py::handle& threads) {
+  return pairsInGroups(lat, lon, "lat and lon", conversion, raises, threads, numbersToGridGroup,
+                       kBatchGridDecimals);
 }
 
 py::tuple gridToPositions(const py::handle& easting, const py::handle& northing,
                           const Conversion& conversion, bool raises, const py::handle& threads) {
-  static const VectorMaths maths = vectorMathsOfThisCpu();
-  const PairIn in = pairIn(easting, northing, "easting and northing");
-  const double* eastings = in.first.data();
-  const double* northings = in.second.data();
-  return convertPoints(in.shape, raises, threads,
-                       [&](std::size_t first, int count, Outcomes& outcomes, Room) {
-                         numbersToPositionGroup(maths, conversion, eastings + first,
-                                                northings + first, count,
-                                                kBatchPositionDecimals, outcomes);
-                       });
+  return pairsInGroups(easting, northing, "easting and northing", conversion, raises, threads,
+                       numbersToPositionGroup, kBatchPositionDecimals);
 }
 
 PyObject* textObject(const char* text, std::size_t length) {

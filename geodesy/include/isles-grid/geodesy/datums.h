@@ -154,6 +154,10 @@ GridResult etrs89ToItm(double lat, double lon);
 // etrs89ToItm from the position already projected on GRID_ITM: the test of its extent.
 GridResult itmOfProjected(double easting, double northing);
 
+// The point `easting`, `northing` itself where it lies on `grid`, in its extent; offGrid
+// elsewhere (not-a-number too): the test that the way from a grid to ETRS89 makes first.
+GridResult pointOnGrid(const GridDef& grid, double easting, double northing);
+
 // The reverse of etrs89ToItm: ITM `easting`, `northing` (metres), which must lie in
 // GRID_ITM's extent (otherwise offGrid), to the ETRS89 latitude and longitude by
 // inverseProjection. Round trip: etrs89ToItm of the result lies within 0.01 mm of the
